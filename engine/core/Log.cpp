@@ -1,0 +1,87 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::set<std::string> missing;
+    int nextHandle = 1;
+    LogLevel stderrLevel = LogLevel::Info;
+};
+
+LogState& state() {
+    static LogState* s = new LogState();  // never destroyed: logging works during shutdown
+    return *s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void dispatch(const LogEntry& entry) {
+    std::vector<Log::Sink> sinks;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (entry.level >= s.stderrLevel)
+            std::fprintf(stderr, "[%s] %s\n", levelName(entry.level), entry.message.c_str());
+        for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
+    }
+    for (auto& sink : sinks) sink(entry);
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, const std::string& message) {
+    dispatch(LogEntry{level >= LogLevel::Warning ? levelName(level) : "log", level, message, {}});
+}
+
+void Log::event(const std::string& kind, const std::string& message, ValueMap fields) {
+    dispatch(LogEntry{kind, LogLevel::Debug, message, std::move(fields)});
+}
+
+void Log::missingFile(const std::string& name) {
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (!s.missing.insert(name).second) return;
+    }
+    write(LogLevel::Warning, "missing file: " + name);
+}
+
+int Log::addSink(Sink sink) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    int handle = s.nextHandle++;
+    s.sinks.emplace_back(handle, std::move(sink));
+    return handle;
+}
+
+void Log::removeSink(int handle) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void Log::setStderrLevel(LogLevel level) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = level;
+}
+
+}  // namespace engine

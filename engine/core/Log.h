@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// One entry of the log: a plain message (kind "log") or a structured event such as a scene
+// change or a bridge call, with its fields.
+struct LogEntry {
+    std::string kind;
+    LogLevel level = LogLevel::Info;
+    std::string message;
+    ValueMap fields;
+};
+
+// The process-wide log. Messages at or above the stderr level go to stderr; every entry goes to
+// the registered sinks (the host's run log, tests).
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    // Writes a plain message.
+    static void write(LogLevel level, const std::string& message);
+    // Records a structured event; `message` is its human-readable summary.
+    static void event(const std::string& kind, const std::string& message, ValueMap fields = {});
+    // Logs `missing file: NAME` as a warning, once per name for the life of the process.
+    static void missingFile(const std::string& name);
+
+    // Adds a sink and returns its handle.
+    static int addSink(Sink sink);
+    // Removes the sink with the given handle.
+    static void removeSink(int handle);
+    // Sets the lowest level printed to stderr (default Info).
+    static void setStderrLevel(LogLevel level);
+};
+
+inline void logDebug(const std::string& m) { Log::write(LogLevel::Debug, m); }
+inline void logInfo(const std::string& m) { Log::write(LogLevel::Info, m); }
+inline void logWarning(const std::string& m) { Log::write(LogLevel::Warning, m); }
+inline void logError(const std::string& m) { Log::write(LogLevel::Error, m); }
+
+}  // namespace engine
