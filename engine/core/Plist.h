@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Property lists (XML or binary) read into values. Readers never fail: a missing file gives a
+// Property lists (XML or binary, our own readers) read into values. Readers never fail: a missing file gives a
 // null value and logs `missing file: NAME` once; a malformed one logs the file name.
 class Plist {
 public:
