@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Json.h"
 #include "engine/core/Value.h"
 
 using engine::Value;
@@ -59,4 +60,11 @@ TEST(Value, ContainersOfAnotherKindAreEmptyAndMembersAbsentAreNull) {
     EXPECT_TRUE(dict["n"].asValueVector().empty());
     EXPECT_TRUE(dict["n"].asValueMap().empty());
     EXPECT_TRUE(Value(3)["key"].isNull());
+}
+
+TEST(Value, JsonKeepsKindsAndEscapesStrings) {
+    Value v(ValueMap{{"b", Value(true)},
+                     {"list", Value(ValueVector{Value(1), Value(2.5), Value()})},
+                     {"s", Value("a\"b\\c\n门\x01")}});
+    EXPECT_EQ(engine::toJson(v), "{\"b\":true,\"list\":[1,2.5,null],\"s\":\"a\\\"b\\\\c\\n门\\u0001\"}");
 }
