@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "host/desktop/DeviceIdentity.h"
+#include "host/desktop/RunLog.h"
+#include "host/desktop/UrlOpener.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(UrlOpener, AcceptsOnlyPlainWebLinks) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://example.org/app?id=1", true},
+        {"http://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--help", false},
+        {"-https://example.org", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(host::UrlOpener::isAcceptable(c.url), c.ok);
+        EXPECT_EQ(host::UrlOpener(false).open(c.url), c.ok);
+    }
+}
+
+TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
+    fs::path dir = freshDir("identity");
+    std::string first = host::DeviceIdentity(dir.string()).uuid();
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(host::DeviceIdentity(dir.string()).uuid(), first);
+    std::ofstream(dir / "device-uuid") << "not a uuid\n";
+    std::string replaced = host::DeviceIdentity(dir.string()).uuid();
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(replaced.size(), 36u);
+    EXPECT_FALSE(host::DeviceIdentity::osVersion().empty());
+    fs::remove_all(dir);
+}
+
+TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
+    fs::path dir = freshDir("runlog");
+    {
+        host::RunLog log((dir / "run.jsonl").string(), [] { return 1.5; });
+        ASSERT_TRUE(log.isOpen());
+        engine::Log::event("scene", "Title", {{"scene", engine::Value("Title")}});
+        engine::logWarning("missing file: x.png");
+    }
+    engine::Log::event("scene", "after close");  // no longer written
+    std::ifstream in(dir / "run.jsonl");
+    std::string first, second, third;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_FALSE(std::getline(in, third));
+    EXPECT_EQ(first, R"({"kind":"scene","level":"debug","message":"Title","scene":"Title","time":1.5})");
+    EXPECT_EQ(second, R"({"kind":"warning","level":"warning","message":"missing file: x.png","time":1.5})");
+    fs::remove_all(dir);
+}
