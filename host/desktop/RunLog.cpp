@@ -33,6 +33,7 @@ RunLog::RunLog(const std::string& path, std::function<double()> clock) : clock_(
         line["message"] = engine::Value(entry.message);
         std::string text = engine::toJson(engine::Value(std::move(line)));
         text.push_back('\n');
+        std::lock_guard lock(mutex_);
         std::fwrite(text.data(), 1, text.size(), file_);
         std::fflush(file_);
     });

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace host {
@@ -10,7 +11,8 @@ namespace host {
 // {"time": game seconds, "kind": ..., "level": ..., "message": ..., fields...}.
 class RunLog {
 public:
-    // Opens (truncates) the file; `clock` gives the game time stamped on each line.
+    // Opens (truncates) the file; `clock` gives the game time stamped on each line. Entries may
+    // come from the HTTP worker too, so `clock` must be safe to call from any thread.
     RunLog(const std::string& path, std::function<double()> clock);
     ~RunLog();
     RunLog(const RunLog&) = delete;
@@ -20,6 +22,7 @@ public:
     bool isOpen() const { return file_ != nullptr; }
 
 private:
+    std::mutex mutex_;
     std::FILE* file_ = nullptr;
     int sink_ = 0;
     std::function<double()> clock_;

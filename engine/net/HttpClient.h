@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// Sends HTTP GET requests one after another on a single worker thread and drops the answers;
+// only a status or error line is logged (debug level). Nothing on the worker touches game state.
+// get() and shutdown() are called from one thread, the main thread.
+class HttpClient {
+public:
+    // How long one request may take; a request that runs out is abandoned and the next one sent.
+    struct Timeouts {
+        std::chrono::milliseconds connect{5000};
+        std::chrono::milliseconds total{10000};
+    };
+
+    // The client the game shares; never destroyed, the host calls shutdown() before exiting.
+    static HttpClient& getInstance();
+
+    // A client with the default timeouts, or with the given ones.
+    HttpClient();
+    explicit HttpClient(Timeouts timeouts);
+    // Shuts down.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues a GET for the URL and logs it as an "http" event with the field "url". URLs that
+    // are not http:// or https:// are refused with a warning, as are all after shutdown().
+    void get(const std::string& url);
+    // Drops the requests still queued, abandons the one under way and joins the worker.
+    void shutdown();
+
+    // True for URLs this client sends: an http or https scheme (any letter case) and a host part.
+    static bool isSendable(const std::string& url);
+
+private:
+    void run();
+
+    const Timeouts timeouts_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    bool stopping_ = false;
+    std::atomic<bool> abandon_{false};
+    std::thread worker_;
+};
+
+}  // namespace engine
