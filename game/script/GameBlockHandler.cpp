@@ -1,0 +1,85 @@
+#include "game/script/GameBlockHandler.h"
+
+#include <string>
+
+#include "engine/core/CreateWithInit.h"
+#include "engine/core/Log.h"
+#include "game/script/GameBlockRegistry.h"
+
+namespace Qv {
+
+GameBlockHandler* GameBlockHandler::create() { return engine::createWithInit<GameBlockHandler>(); }
+
+bool GameBlockHandler::init() { return true; }
+
+GameBlockHandler* GameBlockHandler::getEventModuleDelegateReceiver() {
+    if (!delegateReceiver) {
+        delegateReceiver = create();
+        delegateReceiver->retain();
+    }
+    return delegateReceiver;
+}
+
+GameBlockAbstract* GameBlockHandler::getEventInstance() { return instance.get(); }
+
+GameBlockAbstract* GameBlockHandler::getEventInstance(int blockId) {
+    if (!instance)
+        setEventInstance(blockId);
+    else if (instance->blockId != static_cast<unsigned int>(blockId))
+        replaceEventInstance(blockId);
+    return instance.get();
+}
+
+void GameBlockHandler::setEventInstance(int blockId) {
+    if (!hasBlockClass(blockId)) return;
+    if (GameBlockAbstract* block = GameBlockRegistry::create(blockId))
+        instance = block;
+    else
+        engine::logError("block " + std::to_string(blockId) +
+                         ": its class made no block; the current block stays");
+}
+
+void GameBlockHandler::releaseEventInstance() { instance = nullptr; }
+
+void GameBlockHandler::replaceEventInstance(int blockId) {
+    if (!hasBlockClass(blockId)) return;
+    releaseEventInstance();
+    setEventInstance(blockId);
+}
+
+void GameBlockHandler::clearEventSequence() {
+    GameBlockAbstract::currentSequence = 0;
+    GameBlockAbstract::eventSequence.clear();
+}
+
+void GameBlockHandler::launch(int eventId) {
+    if (auto block = currentBlockFor("event " + std::to_string(eventId))) block->launch(eventId);
+}
+
+void GameBlockHandler::launchItemDetailEvent(int code) {
+    if (auto block = currentBlockFor("spot " + std::to_string(code)))
+        block->launchItemDetailEvent(code);
+}
+
+void GameBlockHandler::launchAfterMoveTo(engine::Vec2 address, int objectId, int eventId) {
+    if (auto block = currentBlockFor("walk to event " + std::to_string(eventId)))
+        block->launchAfterMoveTo(address, objectId, eventId);
+}
+
+void GameBlockHandler::launchNextEventOrFinish() {
+    if (auto block = currentBlockFor("next step")) block->launchNextEventOrFinish();
+}
+
+engine::RefPtr<GameBlockAbstract> GameBlockHandler::currentBlockFor(const std::string& report) {
+    if (!instance) engine::logWarning("no current block: " + report + " ignored");
+    return instance;
+}
+
+bool GameBlockHandler::hasBlockClass(int blockId) {
+    if (GameBlockRegistry::contains(blockId)) return true;
+    engine::logError("no block class for block id " + std::to_string(blockId) +
+                     "; the current block stays");
+    return false;
+}
+
+}  // namespace Qv
