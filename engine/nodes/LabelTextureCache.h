@@ -1,0 +1,46 @@
+#pragma once
+
+#include <compare>
+#include <map>
+#include <string>
+
+#include "engine/nodes/TextAlignment.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// What a label's picture depends on.
+struct LabelTextureKey {
+    std::string fontFile;
+    int pixelSize = 0;
+    std::string text;
+    int boxWidth = 0;   // pixels; 0 = as wide as the text
+    int boxHeight = 0;  // pixels; 0 = as high as the text
+    TextHAlignment horizontal = TextHAlignment::Left;
+    TextVAlignment vertical = TextVAlignment::Top;
+
+    auto operator<=>(const LabelTextureKey&) const = default;
+};
+
+// Rasterised label text, white on transparent (labels tint it), cached by font, size, text
+// and box: a page of the message window is many one-character labels that repeat. Lines are
+// separated by "\n"; every glyph the font lacks is drawn from the fallback font.
+class LabelTextureCache {
+public:
+    // The font used for the glyphs a label's own font lacks (CJK).
+    static constexpr const char* fallbackFontFile = "fonts/CJKFallback.ttc";
+
+    // The process-wide cache.
+    static LabelTextureCache& getInstance();
+
+    // The picture of the text, or null for empty text or a font that cannot be opened.
+    TexturePtr getTexture(const LabelTextureKey& key);
+    // Forgets every picture.
+    void clear() { textures_.clear(); }
+
+private:
+    LabelTextureCache() = default;
+    std::map<LabelTextureKey, TexturePtr> textures_;
+};
+
+}  // namespace engine

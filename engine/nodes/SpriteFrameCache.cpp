@@ -1,0 +1,89 @@
+#include "engine/nodes/SpriteFrameCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Plist.h"
+#include "engine/nodes/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// The resource name of a file named relative to the folder of `atlasFile`.
+std::string besideAtlas(const std::string& atlasFile, const std::string& name) {
+    const size_t slash = atlasFile.find_last_of('/');
+    return slash == std::string::npos ? name : atlasFile.substr(0, slash + 1) + name;
+}
+
+void logBadKey(const std::string& atlasFile, const std::string& key, const std::string& problem) {
+    logWarning(atlasFile + ": key " + key + ": " + problem);
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return *cache;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
+    if (isSpriteFramesWithFileLoaded(atlasFile)) return;
+    const Value root = Plist::readFile(atlasFile);
+    if (root.isNull()) return;  // missing or malformed: logged by the reader
+    loadedFiles_.insert(atlasFile);
+
+    const Value& frames = root["frames"];
+    if (frames.getType() != Value::Type::Dictionary) {
+        logBadKey(atlasFile, "frames", "missing or not a dictionary");
+        return;
+    }
+    const std::string textureName = root["metadata"]["textureFileName"].asString();
+    if (textureName.empty()) {
+        logBadKey(atlasFile, "metadata.textureFileName", "missing or empty");
+        return;
+    }
+    const TexturePtr texture =
+        TextureCache::getInstance().addImage(besideAtlas(atlasFile, textureName));
+    if (!texture) return;  // logged by the texture cache
+
+    const Rect bounds(0, 0, static_cast<float>(texture->getPixelWidth()),
+                      static_cast<float>(texture->getPixelHeight()));
+    for (const auto& [name, entry] : frames.asValueMap()) {
+        const std::string key = "frames." + name + ".frame";
+        if (entry["frame"].getType() != Value::Type::String) {
+            logBadKey(atlasFile, key, "missing or not a string");
+            continue;
+        }
+        const Rect rect = rectFromString(entry["frame"].asString());
+        if (rect.size.width <= 0 || rect.size.height <= 0 || rect.getMinX() < 0 ||
+            rect.getMinY() < 0 || rect.getMaxX() > bounds.getMaxX() ||
+            rect.getMaxY() > bounds.getMaxY()) {
+            logBadKey(atlasFile, key,
+                      "not a rectangle inside the texture: " + entry["frame"].asString());
+            continue;
+        }
+        addSpriteFrame(SpriteFrame::create(texture, rect), name);
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& atlasFile) const {
+    return loadedFiles_.count(atlasFile) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = frames_.find(name);
+    if (found != frames_.end()) return found->second.get();
+    if (reportedMissing_.insert(name).second) logWarning("missing sprite frame: " + name);
+    return nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    loadedFiles_.clear();
+    reportedMissing_.clear();
+}
+
+}  // namespace engine

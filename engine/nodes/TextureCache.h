@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// The decoded pictures (PNG and the other formats SDL2_image reads) by resource name, each
+// loaded once. A name with no file logs `missing file: NAME`; a file that cannot be decoded
+// logs its name; both give null.
+class TextureCache {
+public:
+    // The process-wide cache.
+    static TextureCache& getInstance();
+
+    // The texture of a resource name (or absolute path), loading it on first use.
+    TexturePtr addImage(const std::string& name);
+    // The texture already loaded under the name, or null.
+    TexturePtr getTextureForKey(const std::string& name) const;
+    // Forgets every texture (sprites keep theirs alive).
+    void removeAllTextures() { textures_.clear(); }
+
+private:
+    TextureCache() = default;
+    std::unordered_map<std::string, TexturePtr> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SceneTestSupport.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Plist.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+using scenetest::LogCapture;
+using scenetest::TempDir;
+using scenetest::writePng;
+
+namespace {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    SpriteTest() : harness(640, 960) {
+        Director::getInstance().setContentScaleFactor(2);
+        FileUtils::getInstance().setResourceRoot(dir.path().string());
+    }
+    ~SpriteTest() override { FileUtils::getInstance().setResourceRoot(KELVARO_RESOURCE_DIR); }
+
+    // Writes an atlas file in the engine's format beside its texture.
+    void writeAtlas(const std::string& name, const ValueMap& frames, const std::string& texture) {
+        ValueMap metadata{{"textureFileName", texture}, {"size", "{64,32}"}};
+        std::ofstream(dir.file(name))
+            << Plist::toXml(ValueMap{{"frames", frames}, {"metadata", metadata}});
+    }
+
+    TempDir dir;
+    engine::testing::Harness harness;
+};
+
+TEST_F(SpriteTest, SpriteFromAnImageFileIsSizedInPointsAndSharesTheCachedTexture) {
+    writePng(dir, "splash.png", 64, 30, {10, 20, 30, 255});
+    Sprite* a = Sprite::create("splash.png");
+    Sprite* b = Sprite::create("splash.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getContentSize(), Size(32, 15));
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    const std::vector<uint8_t>& pixels = a->getTexture()->getPixels();
+    ASSERT_EQ(pixels.size(), 64u * 30 * 4);
+    EXPECT_EQ(pixels[0], 10);
+    EXPECT_EQ(pixels[1], 20);
+    EXPECT_EQ(pixels[2], 30);
+    EXPECT_EQ(pixels[3], 255);
+}
+
+TEST_F(SpriteTest, MissingOrUndecodableImagesAreLoggedAndGiveNoSprite) {
+    std::ofstream(dir.file("broken.png")) << "not a picture";
+    LogCapture log;
+    EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    EXPECT_TRUE(log.contains({"missing file: absent.png"}));
+    EXPECT_TRUE(log.contains({"broken.png"}));
+    // Holders of a missing picture stay usable.
+    SpriteBatchNode* batch = SpriteBatchNode::create("absent.png");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getTexture(), nullptr);
+    MenuItemImage* item = MenuItemImage::create("absent.png", "absent.png", nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(0, 0));
+}
+
+TEST_F(SpriteTest, AtlasFramesAreRegisteredByNameAndShownBySprites) {
+    writePng(dir, "objects.png", 64, 32, {255, 255, 255, 255});
+    writeAtlas("objects.plist",
+               {{"object_1_1.png", ValueMap{{"frame", "{{0,0},{32,32}}"}}},
+                {"object_1_2.png", ValueMap{{"frame", "{{32,0},{16,32}}"}}}},
+               "objects.png");
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    cache.addSpriteFramesWithFile("objects.plist");
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("objects.plist"));
+    SpriteFrame* second = cache.getSpriteFrameByName("object_1_2.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getRectInPixels(), Rect(32, 0, 16, 32));
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("object_1_1.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
+    sprite->setSpriteFrame("object_1_2.png");
+    EXPECT_EQ(sprite->getSpriteFrame(), second);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 16));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(16, 0, 8, 16));
+}
+
+TEST_F(SpriteTest, MalformedAtlasEntriesAreLoggedWithFileAndKeyAndTheRestIsKept) {
+    writePng(dir, "items.png", 64, 32, {255, 255, 255, 255});
+    writeAtlas("items.plist",
+               {{"good.png", ValueMap{{"frame", "{{0,0},{8,8}}"}}},
+                {"garbled.png", ValueMap{{"frame", "{{0,0}"}}},
+                {"outside.png", ValueMap{{"frame", "{{60,0},{8,8}}"}}},
+                {"no_rect.png", ValueMap{{"size", "{8,8}"}}}},
+               "items.png");
+    writeAtlas("lost.plist", {{"a.png", ValueMap{{"frame", "{{0,0},{8,8}}"}}}}, "lost_texture.png");
+    std::ofstream(dir.file("flat.plist")) << Plist::toXml(ValueMap{{"metadata", ValueMap{}}});
+
+    LogCapture log;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    cache.addSpriteFramesWithFile("items.plist");
+    cache.addSpriteFramesWithFile("lost.plist");
+    cache.addSpriteFramesWithFile("flat.plist");
+    cache.addSpriteFramesWithFile("nowhere.plist");
+    EXPECT_NE(cache.getSpriteFrameByName("good.png"), nullptr);
+    for (const char* name : {"garbled.png", "outside.png", "no_rect.png"}) {
+        EXPECT_EQ(cache.getSpriteFrameByName(name), nullptr) << name;
+        EXPECT_TRUE(log.contains({"items.plist", std::string("frames.") + name + ".frame"}))
+            << name;
+    }
+    EXPECT_TRUE(log.contains({"missing file: lost_texture.png"}));
+    EXPECT_TRUE(log.contains({"flat.plist", "frames"}));
+    EXPECT_TRUE(log.contains({"missing file: nowhere.plist"}));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("a.png"), nullptr);
+    EXPECT_TRUE(log.contains({"missing sprite frame: a.png"}));
+}
+
+TEST_F(SpriteTest, BatchNodeSharesItsTextureWithTheSpritesMadeFromIt) {
+    writePng(dir, "field_3.png", 64, 64, {0, 128, 0, 255});
+    SpriteBatchNode* batch = SpriteBatchNode::create("field_3.png");
+    Sprite* tile = Sprite::createWithTexture(batch->getTexture());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getContentSize(), Size(32, 32));
+    EXPECT_EQ(tile->getTexture(), TextureCache::getInstance().addImage("field_3.png"));
+}
+
+}  // namespace
