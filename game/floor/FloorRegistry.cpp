@@ -1,0 +1,33 @@
+#include "game/floor/FloorRegistry.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Qv {
+
+std::map<int, FloorRegistry::Factory>& FloorRegistry::factories() {
+    // Built on first use, so that registrations from static objects of other files find it.
+    static std::map<int, Factory> registered;
+    return registered;
+}
+
+bool FloorRegistry::add(int floorNumber, Factory factory) {
+    factories()[floorNumber] = std::move(factory);
+    return true;
+}
+
+bool FloorRegistry::contains(int floorNumber) { return factories().count(floorNumber) != 0; }
+
+GameFloorAbstract* FloorRegistry::create(int floorNumber) {
+    const auto found = factories().find(floorNumber);
+    if (found == factories().end() || !found->second) {
+        engine::logError("no floor class is registered for floor " + std::to_string(floorNumber));
+        return nullptr;
+    }
+    GameFloorAbstract* floor = found->second();
+    if (floor == nullptr) engine::logError("floor " + std::to_string(floorNumber) + " could not be created");
+    return floor;
+}
+
+}  // namespace Qv
