@@ -1,0 +1,234 @@
+#include "host/desktop/GameHost.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/audio/SdlMixerAudioEngine.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
+#include "engine/testing/Harness.h"
+#include "host/desktop/DeviceIdentity.h"
+#include "host/desktop/ReplayCommands.h"
+#include "host/desktop/ReplayScript.h"
+#include "host/desktop/RunLog.h"
+
+namespace host {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int) { stopSignal = 1; }
+
+// Game seconds for the run log, readable from the HTTP worker's thread too.
+std::atomic<double> gameClock{0};
+
+}  // namespace
+
+struct GameHost::Impl {
+    HostOptions options;
+    GameHooks hooks;
+    std::unique_ptr<RunLog> runLog;
+    std::unique_ptr<DeviceIdentity> identity;
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::SdlEventPump> pump;
+    std::unique_ptr<engine::testing::Harness> harness;
+    std::unique_ptr<engine::Application> application;
+    bool quitRequested = false;
+    bool scripting = false;
+
+    bool setUp();
+    void installAudio();
+    void paint();
+    void showExitDialog();
+    void afterFrame();
+    void handleWindowInput(bool forwardToGame);
+    int runScript();
+    void runInteractive();
+    void tearDown();
+};
+
+bool GameHost::Impl::setUp() {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(options.resourceDir);
+    const std::string dataDir = resolveDataDir(options);
+    files.setWritablePath(dataDir);
+    if (!options.logFile.empty()) {
+        runLog = std::make_unique<RunLog>(options.logFile, [] { return gameClock.load(); });
+        if (!runLog->isOpen()) return false;
+    }
+    identity = std::make_unique<DeviceIdentity>(dataDir);
+    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+
+    engine::SdlWindow::Options windowOptions;
+    windowOptions.frameWidth = options.frameWidth;
+    windowOptions.frameHeight = options.frameHeight;
+    windowOptions.headless = options.headless;
+    window = engine::SdlWindow::create(windowOptions);
+    if (!window) return false;
+    pump = std::make_unique<engine::SdlEventPump>(*window);
+    installAudio();
+
+    harness = std::make_unique<engine::testing::Harness>(options.frameWidth, options.frameHeight);
+    harness->setFrameHook([this] { afterFrame(); });
+    if (hooks.registerPlatform) hooks.registerPlatform(options, *identity, [this] { showExitDialog(); });
+    if (!hooks.createApplication) return false;
+    application = hooks.createApplication();
+    if (!application || !application->applicationDidFinishLaunching()) {
+        engine::logError("the game could not start");
+        return false;
+    }
+    if (options.stage && hooks.startOnStage) hooks.startOnStage(*options.stage);
+    return true;
+}
+
+void GameHost::Impl::installAudio() {
+    if (!options.headless) {
+        if (auto mixer = engine::SdlMixerAudioEngine::create()) {
+            engine::AudioEngine::setInstance(std::move(mixer));
+            return;
+        }
+    }
+    engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+}
+
+// The phone would show its exit dialog: a window asks whether to quit; headless runs go on.
+void GameHost::Impl::showExitDialog() {
+    if (options.headless) return;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, "kelvaro2",
+                                    "Quit the game?", 2, buttons, nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1) quitRequested = true;
+}
+
+void GameHost::Impl::paint() { window->drawFrame(engine::Director::getInstance().getDrawList()); }
+
+// After every frame: the run log's clock moves on; a window shows the frame and stays
+// responsive. Headless frames are painted only when a screenshot asks for one.
+void GameHost::Impl::afterFrame() {
+    gameClock = engine::Director::getInstance().getTotalTime();
+    if (options.headless) return;
+    paint();
+    window->present();
+    if (scripting) handleWindowInput(false);  // keep the window alive; the script plays
+}
+
+void GameHost::Impl::handleWindowInput(bool forwardToGame) {
+    for (const engine::InputEvent& event : pump->poll()) {
+        switch (event.type) {
+            case engine::InputEvent::Type::Quit: quitRequested = true; break;
+            case engine::InputEvent::Type::Background:
+                if (forwardToGame) application->applicationDidEnterBackground();
+                break;
+            case engine::InputEvent::Type::Foreground:
+                if (forwardToGame) application->applicationWillEnterForeground();
+                break;
+            default:
+                if (forwardToGame) engine::Director::getInstance().handleInput(event);
+        }
+    }
+}
+
+int GameHost::Impl::runScript() {
+    std::ifstream in(options.scriptFile);
+    if (!in) {
+        std::fprintf(stderr, "kelvaro2: cannot read the script %s\n", options.scriptFile.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    ReplayRunner runner;
+    StateDump dump;
+    registerBasicCommands(runner, *harness, dump, [this] {
+        paint();
+        return window->readFrame();
+    });
+    if (hooks.registerReplay) hooks.registerReplay(runner, *harness, dump);
+    scripting = true;
+    const std::string failure = runner.run(parseReplayScript(text.str()));
+    scripting = false;
+    if (!failure.empty()) {
+        std::fprintf(stderr, "kelvaro2: %s: %s\n", options.scriptFile.c_str(), failure.c_str());
+        engine::Log::event("replay", options.scriptFile + ": " + failure,
+                           {{"file", engine::Value(options.scriptFile)}, {"failure", engine::Value(failure)}});
+        return 2;
+    }
+    return 0;
+}
+
+void GameHost::Impl::runInteractive() {
+    using Clock = std::chrono::steady_clock;
+    const double step = engine::testing::Harness::frameTime;
+    double owed = 0;
+    auto last = Clock::now();
+    while (!quitRequested && !stopSignal) {
+        if (!options.headless) handleWindowInput(true);
+        const auto now = Clock::now();
+        owed += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (options.headless) owed = step;  // as fast as possible
+        // Fixed steps of game time; after a long stall, drop what cannot be caught up.
+        int frames = 0;
+        while (owed >= step && frames < 5) {
+            harness->step();
+            owed -= step;
+            ++frames;
+        }
+        if (frames == 5) owed = 0;
+        if (frames == 0 && !options.headless) window->present();
+    }
+}
+
+void GameHost::Impl::tearDown() {
+    engine::HttpClient::getInstance().shutdown();
+    harness.reset();  // resets the director: scenes go before the application and the audio
+    application.reset();
+    engine::AudioEngine::setInstance(nullptr);
+    pump.reset();
+    window.reset();
+}
+
+GameHost::GameHost(HostOptions options, GameHooks hooks) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->hooks = std::move(hooks);
+}
+
+GameHost::~GameHost() = default;
+
+int GameHost::run() {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    int status = 0;
+    if (!impl_->setUp()) {
+        status = 1;
+    } else if (!impl_->options.scriptFile.empty()) {
+        status = impl_->runScript();
+        if (status == 0 && !impl_->options.headless && !impl_->quitRequested) impl_->runInteractive();
+    } else {
+        impl_->runInteractive();
+    }
+    impl_->tearDown();
+    return status;
+}
+
+}  // namespace host
