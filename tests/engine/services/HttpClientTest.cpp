@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +41,10 @@ TEST(HttpClient, SendsRequestsInOrderWithTheirPathsAndQueries) {
             client.get(urls.back());
         }
         EXPECT_EQ(server.waitForRequests(targets.size()), targets);
+        // The worker logs the answer after reading it; give it that time before shutting down.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (log.count("http: 200: " + urls.back()) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(httpEventUrls(log), urls);
     EXPECT_EQ(log.count("http: 200: " + urls.back()), 1u);
