@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/app/OSHandlerDelegate.h"
 #include "game/platform/OSHandler.h"
+#include "tests/host/FreshDir.h"
 #include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/HostOptions.h"
@@ -37,8 +38,7 @@ public:
 
 TEST(DesktopPlugins, StandInsAnswerTheBridgeAndLogEveryRequest) {
     engine::testing::Harness harness(640, 960);
-    const fs::path dir = fs::temp_directory_path() / ("plugins-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = hosttest::freshDir("plugins");
     host::DeviceIdentity identity(dir.string());
     host::HostOptions options;
     options.headless = true;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/GameApplication.h"
+#include "tests/host/FreshDir.h"
 #include "host/desktop/GameHost.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +30,6 @@ int runHeadless(const fs::path& dir, const std::string& script, int width = 640,
     return host::GameHost(options, hooks).run();
 }
 
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
 TEST(GameHost, HeadlessScriptWritesAScreenshotOfTheFrame) {
@@ -43,7 +37,7 @@ TEST(GameHost, HeadlessScriptWritesAScreenshotOfTheFrame) {
         int width, height;
     };
     for (Case c : {Case{640, 960}, Case{640, 1136}}) {
-        fs::path dir = freshDir("host-shot");
+        fs::path dir = hosttest::freshDir("host-shot");
         const fs::path shot = dir / "a.png";
         ASSERT_EQ(runHeadless(dir, "wait 2\nshot " + shot.string() + "\nquit\n", c.width, c.height), 0);
         SDL_Surface* picture = IMG_Load(shot.string().c_str());
@@ -56,7 +50,7 @@ TEST(GameHost, HeadlessScriptWritesAScreenshotOfTheFrame) {
 }
 
 TEST(GameHost, ABadLineStopsTheRunWithStatusTwo) {
-    fs::path dir = freshDir("host-bad");
+    fs::path dir = hosttest::freshDir("host-bad");
     EXPECT_EQ(runHeadless(dir, "wait 1\nfly away\nwait 1\n"), 2);
     EXPECT_EQ(runHeadless(dir, "tap 10\n"), 2);
     EXPECT_EQ(runHeadless(dir, "tapnode 99/#7\n"), 2);

@@ -6,22 +6,12 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "tests/host/FreshDir.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/RunLog.h"
 #include "host/desktop/UrlOpener.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-}  // namespace
 
 TEST(UrlOpener, AcceptsOnlyPlainWebLinks) {
     struct Case {
@@ -46,7 +36,7 @@ TEST(UrlOpener, AcceptsOnlyPlainWebLinks) {
 }
 
 TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
-    fs::path dir = freshDir("identity");
+    fs::path dir = hosttest::freshDir("identity");
     std::string first = host::DeviceIdentity(dir.string()).uuid();
     EXPECT_EQ(first.size(), 36u);
     EXPECT_EQ(host::DeviceIdentity(dir.string()).uuid(), first);
@@ -59,7 +49,7 @@ TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
 }
 
 TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
-    fs::path dir = freshDir("runlog");
+    fs::path dir = hosttest::freshDir("runlog");
     {
         host::RunLog log((dir / "run.jsonl").string(), [] { return 1.5; });
         ASSERT_TRUE(log.isOpen());
