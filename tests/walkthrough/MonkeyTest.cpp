@@ -1,0 +1,83 @@
+// Random taps, drags and back keys from a fixed seed: the game must neither crash nor lock up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameApplication.h"
+#include "host/desktop/DesktopPlugins.h"
+#include "host/desktop/GameHost.h"
+#include "host/desktop/GameReplayCommands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A replay of `count` random inputs over the 320 × 480 design, ending with a settle that fails
+// when nothing waits for the player any more.
+std::string monkeyScript(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(0, 320), y(0, 480), pause(0, 0.6f);
+    std::uniform_int_distribution<int> kind(0, 19);
+    std::ostringstream script;
+    for (int i = 0; i < count; ++i) {
+        const int k = kind(random);
+        if (k == 0) {
+            script << "key back\n";
+        } else if (k < 3) {
+            script << "drag " << x(random) << ' ' << y(random) << ' ' << x(random) << ' ' << y(random)
+                   << " 0.3\n";
+        } else {
+            script << "tap " << x(random) << ' ' << y(random) << '\n';
+        }
+        script << "wait " << pause(random) << '\n';
+    }
+    script << "settle 60\n";
+    return script.str();
+}
+
+int runMonkey(unsigned seed, int count, std::optional<int> stage) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("monkey-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "monkey.txt") << monkeyScript(seed, count);
+    host::HostOptions options;
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    options.scriptFile = (dir / "monkey.txt").string();
+    options.resourceDir = KELVARO_RESOURCE_DIR;
+    options.seed = seed;
+    options.stage = stage;
+    host::GameHooks hooks;
+    hooks.createApplication = [] { return std::make_unique<Qv::GameApplication>(); };
+    hooks.registerPlatform = [](const host::HostOptions& o, const host::DeviceIdentity& identity,
+                                std::function<void()> exitDialog) {
+        host::DesktopPlugins::registerAll(o, identity, std::move(exitDialog));
+    };
+    hooks.registerReplay = host::registerGameReplayCommands;
+    hooks.startOnStage = host::startOnStage;
+    const int status = host::GameHost(options, hooks).run();
+    fs::remove_all(dir);
+    return status;
+}
+
+}  // namespace
+
+TEST(Monkey, RandomInputFromTheStartNeverCrashesOrLocksUp) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(runMonkey(seed, 300, std::nullopt), 0);
+    }
+}
+
+TEST(Monkey, RandomInputOnFloorOneNeverCrashesOrLocksUp) {
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(runMonkey(seed, 300, 1), 0);
+    }
+}
