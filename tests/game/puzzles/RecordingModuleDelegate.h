@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/app/GameEventModuleDelegate.h"
+
+namespace puzzletest {
+
+// Records every report of a puzzle as a line ("launch 901", "next"); `duringReport` runs inside
+// each report, as a script step that acts on the puzzle at once would.
+class RecordingModuleDelegate : public Qv::GameEventModuleDelegate {
+public:
+    void launch(int eventId) override;
+    void launchItemDetailEvent(int code) override;
+    void launchAfterMoveTo(engine::Vec2 address, int objectId, int eventId) override;
+    void launchNextEventOrFinish() override;
+
+    std::vector<std::string> reports;
+    std::function<void()> duringReport;
+
+private:
+    void record(std::string report);
+};
+
+}  // namespace puzzletest
