@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "RecordingModuleDelegate.h"
+#include "tests/support/RecordingModuleDelegate.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "game/app/Respondable.h"
@@ -35,7 +35,7 @@ public:
     float height() const;
 
     engine::testing::Harness harness;
-    RecordingModuleDelegate delegate;
+    testsupport::RecordingModuleDelegate delegate;
     engine::Scene* scene = nullptr;
 
 private:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingModuleDelegate.h"
+#include "tests/support/RecordingModuleDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Log.h"
@@ -95,7 +95,7 @@ protected:
     }
 
     engine::testing::Harness harness;
-    RecordingModuleDelegate delegate;
+    testsupport::RecordingModuleDelegate delegate;
     Puzzle* puzzle = nullptr;
     std::vector<std::string> warnings;
 

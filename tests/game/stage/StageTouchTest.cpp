@@ -42,9 +42,9 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
         {4, Stage::tagSimpleAnimationImage, true},
         {5, Stage::tagAccessibleImage, true},
         {6, Stage::tagConfirm, true},
-        {7, Stage::tagGimicInteractiveButtons, false},  // the puzzles, the shop and the slot
-        {8, Stage::tagGimicButtonOrder, false},         // machine are not built yet
-        {9, Stage::tagGimicCodeBreak, false},
+        {7, Stage::tagGimicInteractiveButtons, true},
+        {8, Stage::tagGimicButtonOrder, false},  // two puzzles, the shop and the slot machine
+        {9, Stage::tagGimicCodeBreak, true},     // are not built yet
         {10, Stage::tagGimicPazzleTile, false},
         {11, Stage::tagAd, true},
         {12, Stage::tagShop, false},

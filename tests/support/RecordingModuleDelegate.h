@@ -7,7 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "game/app/GameEventModuleDelegate.h"
 
-namespace moduletest {
+namespace testsupport {
 
 // Records every report of a module as a line ("launch 7", "item 12003", "next"); `duringReport`
 // runs inside each report, as a script step that acts on the module at once would.
@@ -25,4 +25,4 @@ private:
     void record(std::string report);
 };
 
-}  // namespace moduletest
+}  // namespace testsupport

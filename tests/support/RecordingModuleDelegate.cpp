@@ -1,6 +1,6 @@
-#include "RecordingModuleDelegate.h"
+#include "tests/support/RecordingModuleDelegate.h"
 
-namespace moduletest {
+namespace testsupport {
 
 void RecordingModuleDelegate::launch(int eventId) { record("launch " + std::to_string(eventId)); }
 
@@ -17,4 +17,4 @@ void RecordingModuleDelegate::record(std::string report) {
     if (duringReport) duringReport();
 }
 
-}  // namespace moduletest
+}  // namespace testsupport
