@@ -5,16 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Sprite.h"
-
-namespace {
-
-// The scene the splash hands over to, or null when there is none.
-engine::Scene* createTitleScene() {
-    engine::logWarning("splash: the title scene is not built yet; the flow stops at the splash");
-    return nullptr;
-}
-
-}  // namespace
+#include "game/scenes/Title.h"
 
 Splash* Splash::create() { return engine::createWithInit<Splash>(); }
 
@@ -36,7 +27,7 @@ void Splash::onEnterTransitionDidFinish() {
 }
 
 void Splash::txToTitle(float) {
-    engine::Scene* title = createTitleScene();
+    engine::Scene* title = Title::createScene();
     if (!title) return;
     engine::Director::getInstance().replaceScene(
         engine::TransitionFade::create(fadeSeconds, title));

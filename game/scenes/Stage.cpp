@@ -25,6 +25,8 @@
 #include "game/modules/GameEventModuleWait.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/platform/OSHandler.h"
+#include "game/scenes/GameOver.h"
+#include "game/scenes/Title.h"
 #include "game/script/GameBlockAbstract.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/sound/JukeBox.h"
@@ -90,10 +92,10 @@ const ModuleSlot* slotOfResponder(unsigned int responderId) {
     return nullptr;
 }
 
-// The scenes the stage leaves for. Title, GameOver and Credit are not built yet: each gives
-// null until its class exists, and the stage then stays.
-engine::Scene* createTitleScene() { return nullptr; }
-engine::Scene* createGameOverScene() { return nullptr; }
+// The scenes the stage leaves for. Credit is not built yet: it gives null, and the stage then
+// stays.
+engine::Scene* createTitleScene() { return Title::createScene(); }
+engine::Scene* createGameOverScene() { return GameOver::createScene(); }
 engine::Scene* createCreditScene(int) { return nullptr; }
 
 // Keeps the current block alive until the end of the frame: the step that is executing on it

@@ -7,6 +7,23 @@
 
 namespace host {
 
+namespace {
+
+// Where the comment of a line begins: a '#' that opens the line or stands alone after a space
+// ("tap 10 20  # the door"); a '#' inside a word is a node path step ("tapnode 1/#0").
+size_t commentStart(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] == '#') return first;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const bool afterSpace = line[i - 1] == ' ' || line[i - 1] == '\t';
+        const bool beforeSpace = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
+        if (line[i] == '#' && afterSpace && beforeSpace) return i;
+    }
+    return line.size();
+}
+
+}  // namespace
+
 std::vector<ReplayCommand> parseReplayScript(const std::string& text) {
     std::vector<ReplayCommand> commands;
     std::istringstream in(text);
@@ -14,7 +31,7 @@ std::vector<ReplayCommand> parseReplayScript(const std::string& text) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line.erase(commentStart(line));
         std::istringstream words(line);
         ReplayCommand command;
         command.line = number;

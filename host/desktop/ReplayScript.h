@@ -14,8 +14,9 @@ struct ReplayCommand {
     std::vector<std::string> args;
 };
 
-// Splits a replay script into commands: one a line, words separated by spaces, `#` starts a
-// comment, blank lines are skipped.
+// Splits a replay script into commands: one a line, words separated by spaces, blank lines
+// skipped. A `#` that opens a line, or stands alone after a space, starts a comment; inside a
+// word it belongs to the word (the `#K` steps of node paths).
 std::vector<ReplayCommand> parseReplayScript(const std::string& text);
 
 // Carries out replay commands through handlers registered by name. A handler returns "" when

@@ -6,14 +6,16 @@ using host::ReplayCommand;
 using host::ReplayRunner;
 
 TEST(ReplayScript, SplitsLinesSkipsCommentsAndKeepsLineNumbers) {
-    auto commands = host::parseReplayScript("# start\nwait 2\n\n  tap 160 240   # the door\nquit");
-    ASSERT_EQ(commands.size(), 3u);
+    auto commands = host::parseReplayScript(
+        "# start\nwait 2\n\n  tap 160 240   # the door\nquit\n  #note\ntapnode 1/#0 # start");
+    ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(commands[0].name, "wait");
     EXPECT_EQ(commands[0].args, std::vector<std::string>{"2"});
     EXPECT_EQ(commands[1].line, 4);
     EXPECT_EQ(commands[1].args, (std::vector<std::string>{"160", "240"}));
     EXPECT_EQ(commands[2].name, "quit");
+    EXPECT_EQ(commands[3].args, std::vector<std::string>{"1/#0"});
 }
 
 TEST(ReplayScript, RunnerStopsAtTheFirstBadLineNamingIt) {

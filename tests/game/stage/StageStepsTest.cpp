@@ -67,8 +67,6 @@ TEST_F(StageTest, AWayOutToASceneNotBuiltEmptiesTheScriptAndStays) {
         const char* scene;
         std::function<void()> leave;
     } ways[] = {
-        {"Title", [this] { harness->tap(headerButton(Qv::StageHeader::tagHome)); }},
-        {"GameOver", [this] { stage().enterGameOver(); }},
         {"Credit", [this] { stage().enterCredit(2); }},
     };
     for (const auto& way : ways) {

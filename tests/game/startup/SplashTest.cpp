@@ -7,12 +7,17 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameApplication.h"
 #include "game/app/Splash.h"
+#include "game/scenes/Title.h"
 
 namespace {
 
 using engine::Director;
 
-constexpr const char* handOver = "the title scene is not built yet";
+// True when the running scene (the incoming one during a fade) shows the title.
+bool titleIsRunning() {
+    engine::Scene* scene = Director::getInstance().getRunningScene();
+    return scene && !scene->getChildren().empty() && dynamic_cast<Title*>(scene->getChildren().front());
+}
 
 // A tall device frame with the game's design resolution for it.
 class SplashTest : public StartupFixture {
@@ -31,7 +36,6 @@ TEST_F(SplashTest, ShowsThreeSecondsAfterItsEnteringTransitionThenHandsOver) {
     for (const EntryCase c : {EntryCase{"first scene", 0}, EntryCase{"through a 1 s fade", 1}}) {
         SCOPED_TRACE(c.name);
         startTallFrame();
-        const size_t before = warningsContaining(handOver);
         engine::Scene* splash = Splash::createScene();
         ASSERT_NE(splash, nullptr);
         if (c.fadeIn > 0) {
@@ -42,11 +46,9 @@ TEST_F(SplashTest, ShowsThreeSecondsAfterItsEnteringTransitionThenHandsOver) {
         }
         const double handOverTime = c.fadeIn + Splash::showSeconds;
         harness->advance(handOverTime - 0.1);
-        EXPECT_EQ(warningsContaining(handOver), before);
+        EXPECT_FALSE(titleIsRunning());
         harness->advance(0.15);
-        EXPECT_EQ(warningsContaining(handOver), before + 1);
-        harness->advance(2);
-        EXPECT_EQ(warningsContaining(handOver), before + 1);
+        EXPECT_TRUE(titleIsRunning());
     }
 }
 
