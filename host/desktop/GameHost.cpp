@@ -21,6 +21,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/ReplayCommands.h"
@@ -51,6 +52,7 @@ struct GameHost::Impl {
     std::unique_ptr<engine::Application> application;
     bool quitRequested = false;
     bool scripting = false;
+    const engine::Scene* lastScene = nullptr;
 
     bool setUp();
     void installAudio();
@@ -126,6 +128,11 @@ void GameHost::Impl::paint() { window->drawFrame(engine::Director::getInstance()
 // responsive. Headless frames are painted only when a screenshot asks for one.
 void GameHost::Impl::afterFrame() {
     gameClock = engine::Director::getInstance().getTotalTime();
+    if (const engine::Scene* scene = engine::Director::getInstance().getRunningScene(); scene != lastScene) {
+        lastScene = scene;
+        const std::string name = runningSceneName();
+        engine::Log::event("scene", name, {{"scene", engine::Value(name)}});
+    }
     if (options.headless) return;
     paint();
     window->present();
