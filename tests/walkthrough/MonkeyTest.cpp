@@ -68,16 +68,13 @@ int runMonkey(unsigned seed, int count, std::optional<int> stage) {
 
 }  // namespace
 
-TEST(Monkey, RandomInputFromTheStartNeverCrashesOrLocksUp) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        EXPECT_EQ(runMonkey(seed, 300, std::nullopt), 0);
-    }
+// One host run per test: CTest runs each in a process of its own, as a player's run would be.
+class Monkey : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Monkey, RandomInputFromTheStartNeverCrashesOrLocksUp) {
+    EXPECT_EQ(runMonkey(GetParam(), 300, std::nullopt), 0);
 }
 
-TEST(Monkey, RandomInputOnFloorOneNeverCrashesOrLocksUp) {
-    for (unsigned seed : {11u, 12u, 13u}) {
-        SCOPED_TRACE(seed);
-        EXPECT_EQ(runMonkey(seed, 300, 1), 0);
-    }
-}
+TEST_P(Monkey, RandomInputOnFloorOneNeverCrashesOrLocksUp) { EXPECT_EQ(runMonkey(GetParam(), 300, 1), 0); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 2u, 3u));
