@@ -1,0 +1,70 @@
+// What the lint reads from a block's source.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tools/contentcheck/BlockScriptScanner.h"
+
+namespace {
+
+const char* const source = R"(
+void GameBlock4::ringBell() {
+    switch (tapCount) {
+    case 40: pushMessage(3); break;  // not an event: outside launch
+    }
+}
+
+void GameBlock4::launch(int eventId) {
+    pushSharedEvent(eventId);
+    switch (eventId) {
+    case 1:
+        pushShowModule(2, 9);  /* pushMessage(77) */
+        pushShowModule(6, 2);
+        break;
+    case 2: {
+        pushShowModule(10, 5, 1);
+        pushMoveTo(12, {4, 7});
+        pushChangeObjectPassibility(8, true);
+        pushChangeObjectPassibility(9, false);
+        pushRemoveObject(13);
+        pushAchievement("a//b", 100);
+        pushAnimateObject(14, {1, 2}, 0.2f, 0);
+        break;
+    }
+    }
+}
+)";
+
+}  // namespace
+
+TEST(BlockScriptScanner, ReadsEventsFromLaunchAndEveryReferenceWithItsLine) {
+    const Qv::BlockScript script = Qv::BlockScriptScanner::scanText(source, 4, "GameBlock4.cpp");
+    EXPECT_EQ(script.handledEvents, (std::set<int>{1, 2}));
+
+    ASSERT_EQ(script.definitions.size(), 4u);  // the message in the comment is not one
+    const auto definition = [&](size_t i) {
+        const Qv::BlockScript::Definition& d = script.definitions[i];
+        return std::vector<int>{d.line, d.group, d.moduleType, d.id};
+    };
+    EXPECT_EQ(definition(0), (std::vector<int>{4, 4, 2, 3}));
+    EXPECT_EQ(definition(1), (std::vector<int>{12, 4, 2, 9}));
+    EXPECT_EQ(definition(2), (std::vector<int>{13, 4, 6, 2}));
+    EXPECT_EQ(definition(3), (std::vector<int>{16, 10, 5, 1}));
+
+    ASSERT_EQ(script.walks.size(), 1u);
+    EXPECT_EQ(script.walks[0].line, 17);
+    EXPECT_EQ(script.walks[0].objectId, 12);
+    EXPECT_EQ(script.walks[0].column, 4);
+    EXPECT_EQ(script.walks[0].row, 7);
+
+    std::set<int> named;
+    for (const Qv::BlockScript::ObjectUse& use : script.objects) named.insert(use.objectId);
+    EXPECT_EQ(named, (std::set<int>{8, 9, 12, 13, 14}));
+    // Made passable or taken away; an object made blocking does not open its cell.
+    EXPECT_EQ(script.openedObjects, (std::set<int>{8, 13}));
+}
+
+TEST(BlockScriptScanner, ABlockWithoutSourceHasNoScript) {
+    EXPECT_FALSE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 99).has_value());
+    EXPECT_TRUE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 1).has_value());
+}
