@@ -1,10 +1,12 @@
 // Every replay script under tests/walkthrough/<group>/ runs through the whole desktop host,
 // headless, with the options its "Run with:" line names; its NAME.expect file lists the facts
-// the dumps and the run log must show. Any missing file or missing content fails the run.
+// the dumps and the run log must show. Any missing file or missing content fails the run,
+// except what an "allow TEXT" line names (content of later floors, not written yet).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -176,17 +178,26 @@ TEST_P(Walkthrough, PlaysThroughAndShowsWhatItsExpectationsName) {
     const fs::path script = GetParam();
     const WalkthroughRun run = runWalkthrough(script);
     ASSERT_EQ(run.status, 0) << script;
-    for (const auto& entry : run.log) {
-        if (entry.level < engine::LogLevel::Warning) continue;
-        EXPECT_EQ(entry.message.find("missing file:"), std::string::npos) << entry.message;
-        EXPECT_EQ(entry.message.find("not found"), std::string::npos) << entry.message;
-    }
     fs::path expectations = script;
     expectations.replace_extension(".expect");
+    std::vector<std::string> allowed;  // "allow TEXT": warnings naming content not written yet
     std::istringstream lines(readFile(expectations));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("allow ", 0) == 0) {
+            allowed.push_back(line.substr(6));
+            continue;
+        }
         EXPECT_EQ(check(run, line), "") << expectations.filename().string() << ": " << line;
+    }
+    for (const auto& entry : run.log) {
+        if (entry.level < engine::LogLevel::Warning) continue;
+        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(), [&entry](const std::string& text) {
+            return entry.message.find(text) != std::string::npos;
+        });
+        if (isAllowed) continue;
+        EXPECT_EQ(entry.message.find("missing file:"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("not found"), std::string::npos) << entry.message;
     }
 }
 
