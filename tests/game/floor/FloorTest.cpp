@@ -7,6 +7,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/script/GameBlockHandler.h"
+#include "tests/support/FloorAlone.h"
 
 namespace Qv::testing {
 
@@ -41,23 +42,8 @@ void FloorTest::SetUp() {
 }
 
 void FloorTest::enterFloor(int number) {
-    GameFloorAbstract::enter(number, 0);
-    ASSERT_NE(GameFloorAbstract::getInstance(), nullptr);
-    floor().render();
-    floor().setDefaultBlock();
-    floor().setFloorDelegate(this);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(&floor(), 200);
-    engine::Director& director = engine::Director::getInstance();
-    if (director.getRunningScene() == nullptr)
-        director.runWithScene(scene);
-    else
-        director.replaceScene(scene);
-    engine::EventDispatcher& dispatcher = director.getEventDispatcher();
-    dispatcher.removeAllEventListeners();
-    listener = engine::EventListenerTouchAllAtOnce::create();
-    floor().becomeResponder(listener.get());
-    dispatcher.addEventListenerWithFixedPriority(listener.get(), 1);
+    listener = testsupport::showFloorAlone(number, 0, this);
+    ASSERT_NE(listener.get(), nullptr);
     step();
 }
 

@@ -10,6 +10,7 @@
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlockHandler.h"
+#include "tests/support/FloorAlone.h"
 
 namespace fs = std::filesystem;
 
@@ -63,23 +64,8 @@ void FloorScene::TearDown() {
 }
 
 void FloorScene::showFloor(int number, unsigned int fromFloor) {
-    Qv::GameFloorAbstract::enter(number, fromFloor);
-    ASSERT_NE(Qv::GameFloorAbstract::getInstance(), nullptr);
-    floor().render();
-    floor().setDefaultBlock();
-    floor().setFloorDelegate(this);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(&floor(), 200);
-    engine::Director& director = engine::Director::getInstance();
-    if (director.getRunningScene() == nullptr)
-        director.runWithScene(scene);
-    else
-        director.replaceScene(scene);
-    engine::EventDispatcher& dispatcher = director.getEventDispatcher();
-    dispatcher.removeAllEventListeners();
-    listener = engine::EventListenerTouchAllAtOnce::create();
-    floor().becomeResponder(listener.get());
-    dispatcher.addEventListenerWithFixedPriority(listener.get(), 1);
+    listener = testsupport::showFloorAlone(number, fromFloor, this);
+    ASSERT_NE(listener.get(), nullptr);
     harness->step();
 }
 
