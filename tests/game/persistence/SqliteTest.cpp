@@ -95,6 +95,9 @@ struct UnreadableSave {
     void (*make)(const std::string& path);
 };
 
+// Test names show the case's name instead of its bytes.
+void PrintTo(const UnreadableSave& c, std::ostream* out) { *out << c.name; }
+
 class UnreadableSaveTest : public SaveFolder,
                            public ::testing::WithParamInterface<UnreadableSave> {};
 
@@ -153,6 +156,8 @@ struct FailedCreation {
     const char* resourceFolder;  // under the persistence fixtures
     const char* loggedPiece;     // names the key or the statement error
 };
+
+void PrintTo(const FailedCreation& c, std::ostream* out) { *out << c.name; }
 
 class FailedCreationTest : public SaveFolder,
                            public ::testing::WithParamInterface<FailedCreation> {};
