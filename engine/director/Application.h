@@ -22,6 +22,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // Called when the application comes back to the foreground.
     virtual void applicationWillEnterForeground() = 0;
+    // Called once before the host ends the game, while the scenes still exist.
+    virtual void applicationWillTerminate() {}
 };
 
 }  // namespace engine

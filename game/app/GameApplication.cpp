@@ -3,6 +3,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "game/app/Splash.h"
+#include "game/floor/GameFloorAbstract.h"
+#include "game/script/GameBlockHandler.h"
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/platform/OSHandler.h"
 #include "game/sound/JukeBox.h"
@@ -15,6 +17,14 @@ constexpr unsigned int firstMusic = 10;
 constexpr unsigned int firstEffect = 12;
 
 }  // namespace
+
+void GameApplication::applicationWillTerminate() {
+    GameBlockHandler::clearEventSequence();
+    GameBlockHandler::releaseEventInstance();
+    GameFloorAbstract::releaseInstance();
+    SpriteCacheCenter::getInstance()->clearSpriteBatchNodeCache();
+    JukeBox::getInstance()->stopBGM();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     // The host has given the director its frame; the engine draws no statistics overlay.

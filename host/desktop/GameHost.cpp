@@ -207,6 +207,7 @@ void GameHost::Impl::runInteractive() {
 }
 
 void GameHost::Impl::tearDown() {
+    if (application) application->applicationWillTerminate();
     engine::HttpClient::getInstance().shutdown();
     harness.reset();  // resets the director: scenes go before the application and the audio
     application.reset();
