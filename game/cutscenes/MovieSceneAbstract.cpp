@@ -18,6 +18,7 @@
 #include "game/modules/DefMessage.h"
 #include "game/scenes/ScenePicture.h"
 #include "game/scenes/ScreenMenu.h"
+#include "game/app/GameFont.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void MovieSceneAbstract::layOutLine(engine::Node* window, const std::string& lin
     const float y = origin.y - letterPitch * static_cast<float>(lineCounter);
     for (size_t start = 0, piece = 0; start < line.size(); start += bytesPerLetter, ++piece) {
         engine::Label* letter =
-            engine::Label::createWithTTF(line.substr(start, bytesPerLetter), fontFile, letterFontSize);
+            engine::Label::createWithTTF(line.substr(start, bytesPerLetter), Qv::gameFontFile, letterFontSize);
         if (!letter) continue;
         letter->setAnchorPoint({0, 1});
         letter->setPosition(origin.x + letterPitch * static_cast<float>(piece), y);

@@ -26,7 +26,6 @@ public:
     static constexpr unsigned int imageIdKodora = 15;
 
     static constexpr const char* messageFile = "message_prologue.plist";
-    static constexpr const char* fontFile = "fonts/MisakiGothic.ttf";
     // The message window: its picture's bottom edge, the text's inset from the picture's
     // top-left corner, the distance between letters and lines, and the letters' font size.
     static constexpr float windowY = 98;

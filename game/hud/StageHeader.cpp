@@ -10,12 +10,12 @@
 #include "game/app/StageHeaderDelegate.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/platform/OSHandler.h"
+#include "game/app/GameFont.h"
 
 namespace Qv {
 
 namespace {
 
-constexpr const char* fontFile = "fonts/MisakiGothic.ttf";
 constexpr float labelFontSize = 18;
 constexpr int zBackground = 200;
 constexpr int zPressedLook = 500;
@@ -112,7 +112,7 @@ bool StageHeader::init() {
         if (looks[i].pressed) addChild(looks[i].pressed, zPressedLook);
     }
 
-    engine::Label* gold = engine::Label::createWithTTF("0 G", fontFile, labelFontSize);
+    engine::Label* gold = engine::Label::createWithTTF("0 G", Qv::gameFontFile, labelFontSize);
     if (!gold) return false;
     gold->setAnchorPoint({1, 1});
     gold->setPosition(lastX - lastWidth - 8, y - 4);

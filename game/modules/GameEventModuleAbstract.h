@@ -24,8 +24,6 @@ public:
     // The middle of the floor's top edge, from which the module pictures hang (anchor (0.5, 1));
     // set by the stage while it builds its display.
     static engine::Vec2 imagePosition;
-    // The game font of the modules' text.
-    static constexpr const char* fontFile = "fonts/MisakiGothic.ttf";
 
     // Where the module reports; not owned, set by the stage before the first show.
     GameEventModuleDelegate* delegate = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/nodes/Label.h"
 #include "game/modules/DefConfirm.h"
 #include "game/modules/FixedSprite.h"
+#include "game/app/GameFont.h"
 
 namespace Qv {
 
@@ -35,7 +36,7 @@ bool GameEventModuleConfirm::init() {
     bg->setAnchorPoint({1, 1});
     addChild(bg, bgZOrder, tagBg);
     for (int tag : {tagAffirmative, tagNegative}) {
-        engine::Label* label = engine::Label::createWithTTF("", fontFile, 12);
+        engine::Label* label = engine::Label::createWithTTF("", gameFontFile, 12);
         label->setTextColor({255, 255, 255, 255});
         label->setAnchorPoint({0.5f, 0.5f});
         addChild(label, answerZOrder, tag);

@@ -10,6 +10,7 @@
 #include "game/modules/DefMessage.h"
 #include "game/modules/FixedSprite.h"
 #include "game/modules/PromptArrow.h"
+#include "game/app/GameFont.h"
 
 namespace Qv {
 
@@ -114,7 +115,7 @@ void GameEventModuleMessage::showLine(const std::string& text, int& letter) {
     const float y = top - static_cast<float>(shownLineCount % linesPerPage) * cellSize;
 
     for (size_t pos = 0; pos < text.size(); pos += bytesPerCharacter) {
-        engine::Label* label = engine::Label::createWithTTF(text.substr(pos, bytesPerCharacter), fontFile, fontSize);
+        engine::Label* label = engine::Label::createWithTTF(text.substr(pos, bytesPerCharacter), gameFontFile, fontSize);
         label->setAnchorPoint({0, 1});
         label->setPosition(left + static_cast<float>(pos / bytesPerCharacter) * cellSize, y);
         label->setOpacity(0);

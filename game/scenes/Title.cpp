@@ -24,6 +24,7 @@
 #include "game/scenes/ScreenMenu.h"
 #include "game/scenes/Stage.h"
 #include "game/sound/JukeBox.h"
+#include "game/app/GameFont.h"
 
 namespace {
 
@@ -196,14 +197,14 @@ void Title::showAlert() {
         Qv::ScenePicture::add(alert, "event_confirm_bg.png", {0.5f, 0}, {centre, answerY}, zBackground);
     const float answerTop = answerY + (answers ? answers->getContentSize().height : 0);
 
-    if (engine::Label* question = engine::Label::createWithTTF(alertQuestion, fontFile, questionFontSize)) {
+    if (engine::Label* question = engine::Label::createWithTTF(alertQuestion, Qv::gameFontFile, questionFontSize)) {
         question->setAnchorPoint({0, 1});
         question->setPosition(messageLeft + 8, messageTop - 10);
         alert->addChild(question, zContent);
     }
     auto answer = [this, centre](const char* text, float y, void (Title::*callback)(engine::Ref*)) {
         engine::MenuItemLabel* item =
-            engine::MenuItemLabel::create(engine::Label::createWithTTF(text, fontFile, answerFontSize),
+            engine::MenuItemLabel::create(engine::Label::createWithTTF(text, Qv::gameFontFile, answerFontSize),
                                           [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
         if (!item) return item;
         item->setAnchorPoint({0.5f, 1});

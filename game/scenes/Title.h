@@ -22,7 +22,6 @@ public:
 
     // The y of the bottom row of buttons, just above the banner strip.
     static constexpr float bottomRowY = 54;
-    static constexpr const char* fontFile = "fonts/MisakiGothic.ttf";
 
     static Title* create();
     static engine::Scene* createScene();
