@@ -11,7 +11,7 @@ namespace engine {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     if (action->getTarget()) {
-        logError("runAction: the action is already running on a node; create another one");
+        logError("bad-call", "runAction: the action is already running on a node; create another one");
         return;
     }
     auto [entry, inserted] = actions_.try_emplace(target);

@@ -6,7 +6,7 @@ namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
-        logError("RepeatForever::create: null action");
+        logError("bad-call", "RepeatForever::create: null action");
         return nullptr;
     }
     return autoreleased(new RepeatForever(action));

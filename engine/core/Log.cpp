@@ -38,8 +38,11 @@ void dispatch(const LogEntry& entry) {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (entry.level >= s.stderrLevel)
-            std::fprintf(stderr, "[%s] %s\n", levelName(entry.level), entry.message.c_str());
+        if (entry.level >= s.stderrLevel) {
+            std::string label = levelName(entry.level);
+            if (entry.level >= LogLevel::Warning) label += " " + entry.kind;
+            std::fprintf(stderr, "[%s] %s\n", label.c_str(), entry.message.c_str());
+        }
         for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
     }
     for (auto& sink : sinks) sink(entry);
@@ -48,7 +51,11 @@ void dispatch(const LogEntry& entry) {
 }  // namespace
 
 void Log::write(LogLevel level, const std::string& message) {
-    dispatch(LogEntry{level >= LogLevel::Warning ? levelName(level) : "log", level, message, {}});
+    dispatch(LogEntry{"log", level, message, {}});
+}
+
+void Log::problem(LogLevel level, const std::string& kind, const std::string& message) {
+    dispatch(LogEntry{kind, level, message, {}});
 }
 
 void Log::event(const std::string& kind, const std::string& message, ValueMap fields) {
@@ -61,7 +68,7 @@ void Log::missingFile(const std::string& name) {
         std::lock_guard lock(s.mutex);
         if (!s.missing.insert(name).second) return;
     }
-    write(LogLevel::Warning, "missing file: " + name);
+    problem(LogLevel::Warning, "missing-file", "missing file: " + name);
 }
 
 int Log::addSink(Sink sink) {

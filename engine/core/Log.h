@@ -9,8 +9,8 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// One entry of the log: a plain message (kind "log") or a structured event such as a scene
-// change or a bridge call, with its fields.
+// One entry of the log: a plain message (kind "log"), a warning or error (kind: the problem's
+// short fixed word) or a structured event such as a scene change or a bridge call, with its fields.
 struct LogEntry {
     std::string kind;
     LogLevel level = LogLevel::Info;
@@ -24,8 +24,11 @@ class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
-    // Writes a plain message.
+    // Writes a plain message (debug or info).
     static void write(LogLevel level, const std::string& message);
+    // Records a warning or an error. `kind` is a short fixed word naming the problem
+    // ("missing-file", "bad-value", "save-failed", ...); `message` names the file and key involved.
+    static void problem(LogLevel level, const std::string& kind, const std::string& message);
     // Records a structured event; `message` is its human-readable summary.
     static void event(const std::string& kind, const std::string& message, ValueMap fields = {});
     // Logs `missing file: NAME` as a warning, once per name for the life of the process.
@@ -41,7 +44,7 @@ public:
 
 inline void logDebug(const std::string& m) { Log::write(LogLevel::Debug, m); }
 inline void logInfo(const std::string& m) { Log::write(LogLevel::Info, m); }
-inline void logWarning(const std::string& m) { Log::write(LogLevel::Warning, m); }
-inline void logError(const std::string& m) { Log::write(LogLevel::Error, m); }
+inline void logWarning(const std::string& kind, const std::string& m) { Log::problem(LogLevel::Warning, kind, m); }
+inline void logError(const std::string& kind, const std::string& m) { Log::problem(LogLevel::Error, kind, m); }
 
 }  // namespace engine

@@ -69,7 +69,7 @@ Value Plist::parse(const uint8_t* data, size_t size, const std::string& name) {
     else
         value = readXmlPlist(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!value) {
-        logWarning("malformed property list: " + name);
+        logWarning("bad-file", "malformed property list: " + name);
         return Value();
     }
     return std::move(*value);
@@ -88,7 +88,7 @@ ValueVector Plist::readArray(const std::string& name) {
     Value root = readFile(name);
     if (root.getType() == Value::Type::Array) return root.asValueVector();
     if (!root.isNull())
-        logWarning(name + ": root is " + typeName(root.getType()) + ", expected array");
+        logWarning("bad-value", name + ": root is " + typeName(root.getType()) + ", expected array");
     return {};
 }
 
@@ -96,7 +96,7 @@ ValueMap Plist::readDictionary(const std::string& name) {
     Value root = readFile(name);
     if (root.getType() == Value::Type::Dictionary) return root.asValueMap();
     if (!root.isNull())
-        logWarning(name + ": root is " + typeName(root.getType()) + ", expected dictionary");
+        logWarning("bad-value", name + ": root is " + typeName(root.getType()) + ", expected dictionary");
     return {};
 }
 

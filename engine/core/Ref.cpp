@@ -11,7 +11,7 @@ void Ref::retain() { ++referenceCount_; }
 
 void Ref::release() {
     if (referenceCount_ == 0) {
-        logError("Ref::release on an object that holds no reference");
+        logError("bad-call", "Ref::release on an object that holds no reference");
         return;
     }
     if (--referenceCount_ == 0) delete this;

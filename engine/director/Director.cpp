@@ -30,7 +30,7 @@ void Director::setFrameSize(int width, int height) {
 
 void Director::setContentScaleFactor(float factor) {
     if (factor <= 0) {
-        logError("setContentScaleFactor: the factor must be positive");
+        logError("bad-call", "setContentScaleFactor: the factor must be positive");
         return;
     }
     settings_.contentScaleFactor = factor;
@@ -38,7 +38,7 @@ void Director::setContentScaleFactor(float factor) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) {
-        logError("setDesignResolutionSize: the size must be positive");
+        logError("bad-call", "setDesignResolutionSize: the size must be positive");
         return;
     }
     settings_.designSize = {width, height};
@@ -81,7 +81,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     if (!scene) {
-        logError("runWithScene: null scene");
+        logError("bad-call", "runWithScene: null scene");
         return;
     }
     runningScene_ = scene;
@@ -91,7 +91,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        logError("replaceScene: null scene");
+        logError("bad-call", "replaceScene: null scene");
         return;
     }
     nextScene_ = scene;

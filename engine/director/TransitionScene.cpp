@@ -7,7 +7,7 @@ namespace engine {
 bool TransitionScene::init(float duration, Scene* scene) {
     if (!Scene::init()) return false;
     if (!scene) {
-        logError("transition without an incoming scene");
+        logError("bad-call", "transition without an incoming scene");
         return false;
     }
     duration_ = duration < 0 ? 0 : duration;

@@ -31,7 +31,7 @@ bool isDescendantOf(const Node* node, const Node* ancestor) {
 void EventDispatcher::add(EventListener* listener, Node* node, int priority) {
     if (!listener) return;
     if (listener->registered_) {
-        logError("EventDispatcher: the listener is already registered");
+        logError("bad-call", "EventDispatcher: the listener is already registered");
         return;
     }
     listener->registered_ = true;
@@ -46,7 +46,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
-        logError("EventDispatcher: scene-graph listener without a node");
+        logError("bad-call", "EventDispatcher: scene-graph listener without a node");
         return;
     }
     add(listener, node, 0);

@@ -85,11 +85,11 @@ bool HttpClient::isSendable(const std::string& url) {
 
 void HttpClient::get(const std::string& url) {
     if (!isSendable(url)) {
-        logWarning("http: refused (only http and https URLs are sent): " + url);
+        logWarning("refused-url", "http: refused (only http and https URLs are sent): " + url);
         return;
     }
     if (stopping_) {  // only the calling thread writes it, so reading it here is safe
-        logWarning("http: refused after shutdown: " + url);
+        logWarning("refused-url", "http: refused after shutdown: " + url);
         return;
     }
     Log::event("http", url, {{"url", url}});  // before the worker can log the outcome

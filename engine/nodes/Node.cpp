@@ -43,16 +43,16 @@ Node::~Node() {
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
-        logError("addChild: null child");
+        logError("bad-call", "addChild: null child");
         return;
     }
     if (child->parent_) {
-        logError("addChild: the node already has a parent");
+        logError("bad-call", "addChild: the node already has a parent");
         return;
     }
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
         if (ancestor == child) {
-            logError("addChild: a node cannot be added below itself");
+            logError("bad-call", "addChild: a node cannot be added below itself");
             return;
         }
     }

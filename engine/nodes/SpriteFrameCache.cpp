@@ -15,7 +15,7 @@ std::string besideAtlas(const std::string& atlasFile, const std::string& name) {
 }
 
 void logBadKey(const std::string& atlasFile, const std::string& key, const std::string& problem) {
-    logWarning(atlasFile + ": key " + key + ": " + problem);
+    logWarning("bad-value", atlasFile + ": key " + key + ": " + problem);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = frames_.find(name);
     if (found != frames_.end()) return found->second.get();
-    if (reportedMissing_.insert(name).second) logWarning("missing sprite frame: " + name);
+    if (reportedMissing_.insert(name).second) logWarning("missing-frame", "missing sprite frame: " + name);
     return nullptr;
 }
 

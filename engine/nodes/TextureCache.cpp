@@ -51,7 +51,7 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        logWarning("cannot decode image " + name + ": " + SDL_GetError());
+        logWarning("bad-image", "cannot decode image " + name + ": " + SDL_GetError());
         return nullptr;
     }
     auto texture = std::make_shared<const Texture2D>(rgba->w, rgba->h, rgbaPixels(rgba), name);

@@ -18,9 +18,9 @@ TTF_Font* TrueTypeFontCache::getFont(const std::string& fontFile, int pixelSize)
     if (path.empty()) {
         Log::missingFile(fontFile);
     } else if (!TTF_WasInit() && TTF_Init() != 0) {
-        logError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        logError("bad-font", std::string("cannot start SDL_ttf: ") + TTF_GetError());
     } else if (!(font = TTF_OpenFont(path.c_str(), pixelSize))) {
-        logWarning("cannot read font " + fontFile + ": " + TTF_GetError());
+        logWarning("bad-font", "cannot read font " + fontFile + ": " + TTF_GetError());
     }
     fonts_.emplace(key, font);  // failures are remembered too: they are logged once
     return font;

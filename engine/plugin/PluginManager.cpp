@@ -21,7 +21,7 @@ PluginProtocol* PluginManager::loadPlugin(const std::string& name) {
     std::unique_ptr<PluginProtocol> plugin =
         factory != factories_.end() && factory->second ? factory->second() : nullptr;
     if (!plugin) {
-        if (reported_.insert(name).second) logWarning("plugin: cannot load " + name);
+        if (reported_.insert(name).second) logWarning("no-plugin", "plugin: cannot load " + name);
         return nullptr;
     }
     return (loaded_[name] = std::move(plugin)).get();

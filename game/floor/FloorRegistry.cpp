@@ -22,11 +22,11 @@ bool FloorRegistry::contains(int floorNumber) { return factories().count(floorNu
 GameFloorAbstract* FloorRegistry::create(int floorNumber) {
     const auto found = factories().find(floorNumber);
     if (found == factories().end() || !found->second) {
-        engine::logError("no floor class is registered for floor " + std::to_string(floorNumber));
+        engine::logError("no-floor-class", "no floor class is registered for floor " + std::to_string(floorNumber));
         return nullptr;
     }
     GameFloorAbstract* floor = found->second();
-    if (floor == nullptr) engine::logError("floor " + std::to_string(floorNumber) + " could not be created");
+    if (floor == nullptr) engine::logError("no-floor-class", "floor " + std::to_string(floorNumber) + " could not be created");
     return floor;
 }
 

@@ -103,7 +103,7 @@ void GameFloor2::respondOnTouchesBegan(const std::vector<engine::Touch*>& touche
             if (receiver != nullptr)
                 receiver->launchVanguardFailure();
             else
-                engine::logWarning("floor 2: block 2 does not answer launchVanguardFailure; the tap is ignored");
+                engine::logWarning("no-block-class", "floor 2: block 2 does not answer launchVanguardFailure; the tap is ignored");
             return;
         }
     }

@@ -74,7 +74,7 @@ bool GameFloorAbstract::init() {
     setIgnoreAnchorPointForPosition(false);
     setContentSize(engine::Director::getInstance().getVisibleSize());
     if (blockIds.empty())
-        engine::logWarning("floor " + std::to_string(floorNumber) + " has no blocks");
+        engine::logWarning("bad-value", "floor " + std::to_string(floorNumber) + " has no blocks");
     else
         currentBlockId = blockIds.front();
     return true;
@@ -113,7 +113,7 @@ void GameFloorAbstract::placeTile(int tile, int column, int row) {
 
 bool GameFloorAbstract::isPlaceable(const GameObjectDef& record) const {
     if (isInsideGrid(record.address)) return true;
-    engine::logWarning(objectFileName() + ": objectId " + std::to_string(record.objectId) + ": " +
+    engine::logWarning("bad-value", objectFileName() + ": objectId " + std::to_string(record.objectId) + ": " +
                        DefGameObject::columnAddressX + ", " + DefGameObject::columnAddressY + " " +
                        describe(record.address) + " lie outside the " +
                        std::to_string(static_cast<int>(gridSize.width)) + " x " +
@@ -365,7 +365,7 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
     const engine::RefPtr<SpriteAbstract> sprite(getObjectSprite(objectId));
     SpritePerson* person = dynamic_cast<SpritePerson*>(sprite.get());
     if (!isInsideGrid(target))
-        engine::logWarning("floor " + std::to_string(floorNumber) + ": object " + std::to_string(objectId) +
+        engine::logWarning("bad-address", "floor " + std::to_string(floorNumber) + ": object " + std::to_string(objectId) +
                            " sent to " + describe(target) + ", outside the grid; it stays where it is");
     const bool isHero = objectId == currentHeroObjectId;
 
@@ -581,7 +581,7 @@ void GameFloorAbstract::changeObjectAddressWithObjectId(int objectId, engine::Ve
     GameObjectDef& record = getExistsGameObjectDefByObjectId(objectId);
     if (record.objectId < 0) return;
     if (!isInsideGrid(address)) {
-        engine::logWarning("floor " + std::to_string(floorNumber) + ": object " + std::to_string(objectId) +
+        engine::logWarning("bad-address", "floor " + std::to_string(floorNumber) + ": object " + std::to_string(objectId) +
                            " cannot be put on " + describe(address) + ", outside the grid");
         return;
     }

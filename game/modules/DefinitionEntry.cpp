@@ -186,7 +186,7 @@ std::string DefinitionEntry::locate(const std::string& key) const {
 }
 
 void DefinitionEntry::warn(const std::string& where, const std::string& problem) const {
-    engine::logWarning(file_ + ": " + (where.empty() ? std::string() : where + ": ") + problem);
+    engine::logWarning("bad-value", file_ + ": " + (where.empty() ? std::string() : where + ": ") + problem);
 }
 
 void DefinitionEntry::warnKind(const std::string& where, const char* expected, const engine::Value& found) const {

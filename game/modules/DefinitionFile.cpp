@@ -23,7 +23,7 @@ DefinitionFile::DefinitionFile(std::string name, const engine::Value& root, std:
     if (root.getType() == engine::Value::Type::Array)
         content_ = root.asValueVector();
     else if (!root.isNull())
-        engine::logWarning(name_ + ": root is " + engine::typeName(root.getType()) + ", expected array");
+        engine::logWarning("bad-value", name_ + ": root is " + engine::typeName(root.getType()) + ", expected array");
 }
 
 DefinitionEntry DefinitionFile::entry(size_t index) const {
@@ -42,7 +42,7 @@ std::optional<DefinitionEntry> DefinitionFile::find(const char* idKey, int id) c
 void DefinitionFile::logNotFound(const std::string& file, std::optional<int> group, const std::string& what) {
     std::string where = file;
     if (group) where += " (group " + std::to_string(*group) + ")";
-    engine::logWarning(where + ": no definition with " + what);
+    engine::logWarning("no-definition", where + ": no definition with " + what);
 }
 
 }  // namespace Qv

@@ -71,7 +71,7 @@ void GameEventModuleAbstract::hangPicture(engine::Sprite* picture, int tag) {
 engine::Sprite* GameEventModuleAbstract::createDefinedPicture(const std::string& fileName,
                                                               const std::string& definedBy) {
     if (!engine::FileUtils::getInstance().isFileExist(fileName)) {
-        engine::logWarning("missing picture " + fileName + " named by " + definedBy);
+        engine::logWarning("missing-picture", "missing picture " + fileName + " named by " + definedBy);
         return nullptr;
     }
     return engine::Sprite::create(fileName);

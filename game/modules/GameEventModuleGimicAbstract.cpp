@@ -63,7 +63,7 @@ void GameEventModuleGimicAbstract<Loader, Def>::addPiece(const std::string& poin
     if (engine::SpriteFrame* shown = frame(pieceId, look)) {
         sprite = engine::Sprite::createWithSpriteFrame(shown);
     } else {
-        engine::logWarning("missing frame " + frameName(pieceId, look) + " of " + atlasName() + " named by " +
+        engine::logWarning("missing-frame", "missing frame " + frameName(pieceId, look) + " of " + atlasName() + " named by " +
                            definedBy + ", " + column + "[" + std::to_string(index) + "]");
         sprite = engine::Sprite::create();
     }

@@ -47,7 +47,7 @@ void GameEventModuleSimpleAnimationImage::show(int group, int animationId) {
 engine::Sprite* GameEventModuleSimpleAnimationImage::createPicture(int group) const {
     if (engine::SpriteFrame* frame = SpriteCacheCenter::getInstance()->getSpriteFrameWithName(def.defaultFrame))
         return engine::Sprite::createWithSpriteFrame(frame);
-    engine::logWarning("missing frame " + def.defaultFrame + " of " + atlasFile(def.imageId) + " named by " +
+    engine::logWarning("missing-frame", "missing frame " + def.defaultFrame + " of " + atlasFile(def.imageId) + " named by " +
                        DefinitionFile::fileName(DefAnimationImage::table, group) + " (group " +
                        std::to_string(group) + "), animationId " + std::to_string(def.animationId));
     return nullptr;

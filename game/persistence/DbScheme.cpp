@@ -12,7 +12,7 @@ std::optional<std::string> requiredString(const engine::Value& entry, const std:
                                           const std::string& where) {
     const engine::Value& value = entry[key];
     if (value.getType() != engine::Value::Type::String) {
-        engine::logError(where + ": key '" + key + "' is missing or not a string");
+        engine::logError("bad-scheme", where + ": key '" + key + "' is missing or not a string");
         return std::nullopt;
     }
     return value.asString();
@@ -23,7 +23,7 @@ const engine::ValueVector* requiredArray(const engine::Value& entry, const std::
                                          const std::string& where) {
     const engine::Value& value = entry[key];
     if (value.getType() != engine::Value::Type::Array || value.asValueVector().empty()) {
-        engine::logError(where + ": key '" + key + "' is missing, not an array or empty");
+        engine::logError("bad-scheme", where + ": key '" + key + "' is missing, not an array or empty");
         return nullptr;
     }
     return &value.asValueVector();

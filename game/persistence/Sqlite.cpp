@@ -60,7 +60,7 @@ std::string Sqlite::dbPath() const {
 sqlite3* Sqlite::db() {
     sqlite3* connection = nullptr;
     if (sqlite3_open(dbPath().c_str(), &connection) != SQLITE_OK)
-        engine::logError(std::string(dbName()) + ": cannot open " + dbPath() + ": " +
+        engine::logError("save-failed", std::string(dbName()) + ": cannot open " + dbPath() + ": " +
                          sqlite3_errmsg(connection));
     return connection;
 }
@@ -77,7 +77,7 @@ bool Sqlite::initDbIfNeeded() {
     const bool exists = fileExists(dbPath());
     auto scheme = DbScheme::load(schemeFileName);
     if (!scheme) {
-        engine::logError(std::string(schemeFileName) + ": unusable, " + dbName() +
+        engine::logError("bad-scheme", std::string(schemeFileName) + ": unusable, " + dbName() +
                          (exists ? " left as it is" : " not created"));
         return false;
     }
@@ -106,11 +106,11 @@ bool Sqlite::moveUnreadableSaveAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(path, keptPath, ec);
     if (ec) {
-        engine::logError(path + ": not a readable save (" + reason + ") and cannot be moved to " +
+        engine::logError("bad-save", path + ": not a readable save (" + reason + ") and cannot be moved to " +
                          keptPath + ": " + ec.message());
         return false;
     }
-    engine::logWarning(path + ": not a readable save (" + reason + "); kept as " + keptPath +
+    engine::logWarning("bad-save", path + ": not a readable save (" + reason + "); kept as " + keptPath +
                        ", starting a new " + dbName());
     return true;
 }
@@ -118,7 +118,7 @@ bool Sqlite::moveUnreadableSaveAside(const std::string& reason) {
 bool Sqlite::createTables(const DbScheme& scheme) {
     const std::string error = update(scheme.createTablesSql());
     if (error.empty()) return true;
-    engine::logError(std::string(schemeFileName) + ": creating the tables of " + dbName() +
+    engine::logError("save-failed", std::string(schemeFileName) + ": creating the tables of " + dbName() +
                      " failed: " + error + "; file removed");
     resetDb();
     return false;

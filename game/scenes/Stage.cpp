@@ -140,7 +140,7 @@ void Stage::initDisplay() {
     Qv::StageHeader* header = Qv::StageHeader::create();
     Qv::StageItemList* itemList = Qv::StageItemList::create();
     if (!header || !itemList) {
-        engine::logError("stage: the bars could not be created");
+        engine::logError("bad-stage", "stage: the bars could not be created");
         return;
     }
     header->delegate = this;
@@ -155,7 +155,7 @@ void Stage::initDisplay() {
         floor->setDefaultBlock();
         floor->loadAllBlocks(this, floor, itemList);
     } else {
-        engine::logWarning("stage: there is no current floor to show");
+        engine::logWarning("no-floor", "stage: there is no current floor to show");
     }
 
     const float floorTop = visibleSize.height - Qv::GameFloorAbstract::defaultPosition.y;
@@ -172,7 +172,7 @@ void Stage::addModulesAndChildren(const Children& children) {
         if (!slot.create) continue;
         Qv::GameEventModuleAbstract* module = slot.create();
         if (!module) {
-            engine::logError(std::string("stage: the ") + slot.name + " could not be created");
+            engine::logError("bad-stage", std::string("stage: the ") + slot.name + " could not be created");
             continue;
         }
         module->setTag(slot.tag);
@@ -219,16 +219,16 @@ Qv::GameEventModuleAbstract* Stage::getModuleById(unsigned int responderId) cons
 Qv::Respondable* Stage::getResponderById(unsigned int responderId) {
     if (responderId == ResponderId::floor) {
         Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
-        if (!floor) engine::logWarning("stage: responder 1 asked for, but there is no current floor");
+        if (!floor) engine::logWarning("no-floor", "stage: responder 1 asked for, but there is no current floor");
         return floor;
     }
     const ModuleSlot* slot = responderId == ResponderId::none ? nullptr : slotOfResponder(responderId);
     if (!slot) {
-        engine::logWarning("stage: responder id " + std::to_string(responderId) + " names no responder");
+        engine::logWarning("bad-responder", "stage: responder id " + std::to_string(responderId) + " names no responder");
         return nullptr;
     }
     if (!slot->create) {
-        engine::logWarning("stage: responder id " + std::to_string(responderId) + " (the " + slot->name +
+        engine::logWarning("not-built", "stage: responder id " + std::to_string(responderId) + " (the " + slot->name +
                            ") is not built yet");
         return nullptr;
     }
@@ -338,7 +338,7 @@ void Stage::leaveStage(const std::function<engine::Scene*()>& createNext, float 
     resignResponder();
     engine::Scene* next = createNext();
     if (!next) {
-        engine::logWarning("stage: the " + destination + " scene is not built yet; the stage stays");
+        engine::logWarning("not-built", "stage: the " + destination + " scene is not built yet; the stage stays");
         assignResponder(ResponderId::floor);
         return;
     }

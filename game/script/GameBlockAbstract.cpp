@@ -102,7 +102,7 @@ std::optional<StepRule> ruleOf(const GameEventSequence& step) {
 // Logs a step skipped because its receiver was never given to the block.
 void reportMissingReceiver(unsigned int blockId, const char* receiver,
                            const GameEventSequence& step) {
-    engine::logWarning("block " + std::to_string(blockId) + ": step of opcode " +
+    engine::logWarning("no-receiver", "block " + std::to_string(blockId) + ": step of opcode " +
                        std::to_string(step.type) + " skipped, the block has no " + receiver);
 }
 

@@ -35,7 +35,7 @@ void GameBlockHandler::setEventInstance(int blockId) {
     if (GameBlockAbstract* block = GameBlockRegistry::create(blockId))
         instance = block;
     else
-        engine::logError("block " + std::to_string(blockId) +
+        engine::logError("no-block-class", "block " + std::to_string(blockId) +
                          ": its class made no block; the current block stays");
 }
 
@@ -71,13 +71,13 @@ void GameBlockHandler::launchNextEventOrFinish() {
 }
 
 engine::RefPtr<GameBlockAbstract> GameBlockHandler::currentBlockFor(const std::string& report) {
-    if (!instance) engine::logWarning("no current block: " + report + " ignored");
+    if (!instance) engine::logWarning("no-block", "no current block: " + report + " ignored");
     return instance;
 }
 
 bool GameBlockHandler::hasBlockClass(int blockId) {
     if (GameBlockRegistry::contains(blockId)) return true;
-    engine::logError("no block class for block id " + std::to_string(blockId) +
+    engine::logError("no-block-class", "no block class for block id " + std::to_string(blockId) +
                      "; the current block stays");
     return false;
 }

@@ -46,7 +46,7 @@ DeviceIdentity::DeviceIdentity(const std::string& dataDir) {
     uuid_ = newUuid();
     std::ofstream out(path, std::ios::trunc);
     out << uuid_ << '\n';
-    if (!out) engine::logWarning("cannot keep the device UUID in " + path);
+    if (!out) engine::logWarning("write-failed", "cannot keep the device UUID in " + path);
 }
 
 std::string DeviceIdentity::osVersion() {

@@ -92,7 +92,7 @@ bool GameHost::Impl::setUp() {
     if (!hooks.createApplication) return false;
     application = hooks.createApplication();
     if (!application || !application->applicationDidFinishLaunching()) {
-        engine::logError("the game could not start");
+        engine::logError("start-failed", "the game could not start");
         return false;
     }
     if (options.stage && hooks.startOnStage) hooks.startOnStage(*options.stage);

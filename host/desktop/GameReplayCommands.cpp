@@ -327,7 +327,7 @@ void startOnStage(int floor) {
                                                 flagRowsOfNewSave);
     }
     if (floor < 1 || !Qv::FloorRegistry::contains(floor)) {
-        engine::logError("--stage " + std::to_string(floor) + ": there is no such floor");
+        engine::logError("no-floor", "--stage " + std::to_string(floor) + ": there is no such floor");
         return;
     }
     if (engine::Scene* stage = Stage::createScene(static_cast<unsigned int>(floor)))

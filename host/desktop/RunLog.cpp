@@ -22,7 +22,7 @@ const char* levelName(engine::LogLevel level) {
 RunLog::RunLog(const std::string& path, std::function<double()> clock) : clock_(std::move(clock)) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        engine::logError("cannot write the run log: " + path);
+        engine::logError("write-failed", "cannot write the run log: " + path);
         return;
     }
     sink_ = engine::Log::addSink([this](const engine::LogEntry& entry) {

@@ -20,7 +20,7 @@ bool UrlOpener::isAcceptable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) const {
     if (!isAcceptable(url)) {
-        engine::logWarning("refused to open a link that is not plain http or https: " + url);
+        engine::logWarning("refused-url", "refused to open a link that is not plain http or https: " + url);
         return false;
     }
     engine::Log::event("url", "open " + url, {{"url", engine::Value(url)}});
@@ -37,7 +37,7 @@ bool UrlOpener::open(const std::string& url) const {
     int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        engine::logWarning("cannot start xdg-open for " + url);
+        engine::logWarning("open-failed", "cannot start xdg-open for " + url);
         return false;
     }
     // The opener hands the link over and exits; reap finished openers without waiting.

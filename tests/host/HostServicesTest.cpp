@@ -54,7 +54,7 @@ TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
         host::RunLog log((dir / "run.jsonl").string(), [] { return 1.5; });
         ASSERT_TRUE(log.isOpen());
         engine::Log::event("scene", "Title", {{"scene", engine::Value("Title")}});
-        engine::logWarning("missing file: x.png");
+        engine::logWarning("missing-file", "missing file: x.png");
     }
     engine::Log::event("scene", "after close");  // no longer written
     std::ifstream in(dir / "run.jsonl");
@@ -63,6 +63,6 @@ TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
     std::getline(in, second);
     EXPECT_FALSE(std::getline(in, third));
     EXPECT_EQ(first, R"({"kind":"scene","level":"debug","message":"Title","scene":"Title","time":1.5})");
-    EXPECT_EQ(second, R"({"kind":"warning","level":"warning","message":"missing file: x.png","time":1.5})");
+    EXPECT_EQ(second, R"({"kind":"missing-file","level":"warning","message":"missing file: x.png","time":1.5})");
     fs::remove_all(dir);
 }

@@ -27,7 +27,7 @@ bool AssetGenerator::writeFile(const std::string& name, const void* data, size_t
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) {
-        engine::logError(path + ": cannot be written");
+        engine::logError("write-failed", path + ": cannot be written");
         return false;
     }
     ++written_;
@@ -59,7 +59,7 @@ bool AssetGenerator::makeAtlas(const Atlas& atlas, AssetPainter& painter) {
 bool AssetGenerator::makeSound(const Asset& asset) {
     std::vector<int16_t> samples = ToneSynth::synthesize(asset);
     if (samples.empty()) {
-        engine::logError(asset.name + ": unknown sound look '" + asset.look + "'");
+        engine::logError("bad-catalogue", asset.name + ": unknown sound look '" + asset.look + "'");
         return false;
     }
     std::vector<uint8_t> mp3 = Mp3Encoder::encode(samples, ToneSynth::kSampleRate);
@@ -72,7 +72,7 @@ bool AssetGenerator::run() {
     std::error_code error;
     std::filesystem::create_directories(outputDir_, error);
     if (error) {
-        engine::logError(outputDir_ + ": cannot be created: " + error.message());
+        engine::logError("write-failed", outputDir_ + ": cannot be created: " + error.message());
         return false;
     }
     // The biggest jobs (the atlases, largest first) start first so that the threads finish

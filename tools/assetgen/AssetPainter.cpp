@@ -10,7 +10,7 @@ AssetPainter::AssetPainter(const std::string& fontPath)
 std::optional<Canvas> AssetPainter::paint(const Asset& asset) {
     Canvas canvas(asset.widthPoints * kPixelsPerPoint, asset.heightPoints * kPixelsPerPoint);
     if (interface_.paint(asset, canvas) || sprites_.paint(asset, canvas)) return canvas;
-    engine::logError(asset.name + ": unknown look '" + asset.look + "'");
+    engine::logError("bad-catalogue", asset.name + ": unknown look '" + asset.look + "'");
     return std::nullopt;
 }
 

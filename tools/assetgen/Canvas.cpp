@@ -173,11 +173,11 @@ bool Canvas::savePng(const std::string& path) const {
         const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        engine::logError(path + ": cannot make a surface: " + SDL_GetError());
+        engine::logError("write-failed", path + ": cannot make a surface: " + SDL_GetError());
         return false;
     }
     bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) engine::logError(path + ": cannot be written: " + SDL_GetError());
+    if (!saved) engine::logError("write-failed", path + ": cannot be written: " + SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -70,7 +70,7 @@ void collectImages(const std::string& path, const engine::Value& root,
         if (!entry.hasKey("imageId")) continue;
         std::optional<int> image = pictureNumber(entry["imageId"]);
         if (!image) {
-            engine::logWarning(path + ": entry " + std::to_string(i) +
+            engine::logWarning("bad-value", path + ": entry " + std::to_string(i) +
                                ": key imageId is not a number");
             continue;
         }
@@ -102,7 +102,7 @@ ContentScanner::Additions ContentScanner::scan(const std::string& contentDir) {
 void ContentScanner::apply(const Additions& additions, AssetCatalog& catalog) {
     for (const auto& [pattern, numbers] : additions)
         if (!catalog.extendFirstRange(pattern, std::vector<int>(numbers.begin(), numbers.end())))
-            engine::logWarning("asset catalogue: no family " + pattern + " for the content's numbers");
+            engine::logWarning("bad-catalogue", "asset catalogue: no family " + pattern + " for the content's numbers");
 }
 
 }  // namespace assetgen

@@ -39,7 +39,7 @@ std::vector<uint8_t> Mp3Encoder::encode(const std::vector<int16_t>& samples, int
         }
     }
     if (!lame) {
-        engine::logError("mp3 encoder: cannot be set up for " + std::to_string(sampleRate) + " Hz");
+        engine::logError("encode-failed", "mp3 encoder: cannot be set up for " + std::to_string(sampleRate) + " Hz");
         return {};
     }
     std::vector<uint8_t> out(samples.size() * 5 / 4 + 7200);
@@ -54,7 +54,7 @@ std::vector<uint8_t> Mp3Encoder::encode(const std::vector<int16_t>& samples, int
         lame_close(lame);
     }
     if (written < 0 || flushed < 0) {
-        engine::logError("mp3 encoder: encoding failed");
+        engine::logError("encode-failed", "mp3 encoder: encoding failed");
         return {};
     }
     out.resize(static_cast<size_t>(written + flushed));

@@ -39,7 +39,7 @@ TTF_Font* TextRenderer::fontAt(int pixelSize) {
         font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
     }
     if (!font) {
-        engine::logError(fontPath_ + ": font cannot be opened: " + TTF_GetError());
+        engine::logError("bad-font", fontPath_ + ": font cannot be opened: " + TTF_GetError());
         failed_ = true;
         return nullptr;
     }

@@ -32,7 +32,7 @@ int generate(const std::map<std::string, std::string>& options) {
     std::string catalogPath = options.count("--catalog") ? options.at("--catalog") : ASSETGEN_CATALOG;
     std::string fontPath = options.count("--font") ? options.at("--font") : kDefaultFont;
     assetgen::AssetCatalog catalog = assetgen::AssetCatalog::readFile(catalogPath);
-    for (const auto& problem : catalog.getErrors()) engine::logError(problem);
+    for (const auto& problem : catalog.getErrors()) engine::logError("bad-catalogue", problem);
     bool ok = catalog.getErrors().empty();
     if (options.count("--content"))
         assetgen::ContentScanner::apply(assetgen::ContentScanner::scan(options.at("--content")), catalog);

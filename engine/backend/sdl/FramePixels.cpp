@@ -25,7 +25,7 @@ bool FramePixels::savePng(const std::string& path) const {
         const_cast<uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4,
         SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) logError("cannot write screenshot " + path + ": " + SDL_GetError());
+    if (!saved) logError("write-failed", "cannot write screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }

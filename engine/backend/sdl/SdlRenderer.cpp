@@ -155,7 +155,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const uint32_t* indices, ui
 }
 
 void SdlRenderer::warnOnce(const std::string& message) {
-    if (warned_.insert(message).second) logWarning(message);
+    if (warned_.insert(message).second) logWarning("render", message);
 }
 
 }  // namespace engine

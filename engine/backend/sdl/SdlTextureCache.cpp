@@ -35,7 +35,7 @@ SDL_Texture* SdlTextureCache::upload(const Texture2D& texture) const {
     const int height = texture.getPixelHeight();
     const std::string failure = "cannot upload texture " + texture.getName() + ": ";
     if (width <= 0 || height <= 0) {
-        logWarning(failure + "it has no pixels");
+        logWarning("bad-image", failure + "it has no pixels");
         return nullptr;
     }
     // Converted once to the format renderers blend fastest.
@@ -45,7 +45,7 @@ SDL_Texture* SdlTextureCache::upload(const Texture2D& texture) const {
     SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (!result || SDL_UpdateTexture(result, nullptr, converted.data(), width * 4) != 0) {
-        logWarning(failure + SDL_GetError());
+        logWarning("bad-image", failure + SDL_GetError());
         if (result) SDL_DestroyTexture(result);
         return nullptr;
     }

@@ -29,7 +29,7 @@ SDL_Point initialWindowSize(const SdlWindow::Options& options) {
 std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options) {
     std::unique_ptr<SdlWindow> window(new SdlWindow(options));
     if (!window->open(options)) {
-        logError(std::string("cannot open the display: ") + SDL_GetError());
+        logError("no-display", std::string("cannot open the display: ") + SDL_GetError());
         return nullptr;
     }
     return window;
@@ -114,7 +114,7 @@ void SdlWindow::toggleFullscreen() {
     if (headless_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        logWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        logWarning("no-display", std::string("cannot switch fullscreen: ") + SDL_GetError());
 }
 
 FramePixels SdlWindow::readFrame() {
@@ -122,7 +122,7 @@ FramePixels SdlWindow::readFrame() {
                               4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                              frameWidth_ * 4) != 0)
-        logError(std::string("cannot read the frame back: ") + SDL_GetError());
+        logError("no-display", std::string("cannot read the frame back: ") + SDL_GetError());
     return FramePixels(frameWidth_, frameHeight_, std::move(rgba));
 }
 

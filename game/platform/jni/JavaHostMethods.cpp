@@ -18,7 +18,7 @@ jclass bridgeClass = nullptr;  // a global reference, kept once found
 JNIEnv* currentEnv() {
     JNIEnv* env = nullptr;
     if (!javaVm || javaVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
-        engine::logWarning("java: the calling thread is not attached to the VM");
+        engine::logWarning("java", "java: the calling thread is not attached to the VM");
         return nullptr;
     }
     return env;
@@ -38,7 +38,7 @@ jclass findBridgeClass(JNIEnv* env) {
     const std::string name = std::string(JavaHostMethods::packagePath) + OSHandler::javaClassName;
     jclass local = env->FindClass(name.c_str());
     if (cleared(env) || !local) {
-        engine::logWarning("java: no class " + name);
+        engine::logWarning("java", "java: no class " + name);
         return nullptr;
     }
     bridgeClass = static_cast<jclass>(env->NewGlobalRef(local));
@@ -51,7 +51,7 @@ jmethodID findMethod(JNIEnv* env, jclass cls, const char* name, const char* sign
     if (!cls) return nullptr;
     jmethodID method = env->GetStaticMethodID(cls, name, signature);
     if (cleared(env) || !method) {
-        engine::logWarning(std::string("java: no static method ") + OSHandler::javaClassName + "." +
+        engine::logWarning("java", std::string("java: no static method ") + OSHandler::javaClassName + "." +
                            name + signature);
         return nullptr;
     }

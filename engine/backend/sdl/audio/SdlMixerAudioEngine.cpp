@@ -24,7 +24,7 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        logWarning(std::string("audio: MP3 decoding unavailable: ") + Mix_GetError());
+        logWarning("no-audio", std::string("audio: MP3 decoding unavailable: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logInfo(std::string("audio: cannot open the audio device: ") + Mix_GetError());
         Mix_Quit();
@@ -49,7 +49,7 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 
 void SdlMixerAudioEngine::reportUnreadable(const std::string& file) {
     if (unreadable_.insert(file).second)
-        logWarning("audio: cannot decode " + file + ": " + Mix_GetError());
+        logWarning("bad-sound", "audio: cannot decode " + file + ": " + Mix_GetError());
 }
 
 Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
@@ -86,7 +86,7 @@ void SdlMixerAudioEngine::playMusic(const std::string& file, bool loop) {
     Mix_Music* loaded = music(file);
     if (!loaded) return;
     if (Mix_PlayMusic(loaded, loop ? -1 : 1) != 0)
-        logWarning("audio: cannot play " + file + ": " + Mix_GetError());
+        logWarning("bad-sound", "audio: cannot play " + file + ": " + Mix_GetError());
 }
 
 void SdlMixerAudioEngine::stopMusic() { Mix_HaltMusic(); }
