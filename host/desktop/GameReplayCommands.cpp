@@ -22,6 +22,7 @@
 #include "game/scenes/Stage.h"
 #include "game/script/GameBlockAbstract.h"
 #include "game/sound/JukeBox.h"
+#include "host/desktop/ArrivalSave.h"
 #include "host/desktop/ReplayCommands.h"
 #include "host/desktop/ReplayScript.h"
 
@@ -325,6 +326,7 @@ void startOnStage(int floor) {
         Qv::ModelPlayer::createDefaultPlayer();
         Qv::ModelPlayerFlag::createDefaultFlags(static_cast<unsigned int>(Qv::ModelPlayer::find().id),
                                                 flagRowsOfNewSave);
+        applyArrivalSave(floor);
     }
     if (floor < 1 || !Qv::FloorRegistry::contains(floor)) {
         engine::logError("no-floor", "--stage " + std::to_string(floor) + ": there is no such floor");
