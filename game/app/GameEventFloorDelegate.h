@@ -34,7 +34,7 @@ public:
     virtual void jump(int objectId, float height) = 0;
     // Shakes an object a number of times.
     virtual void shake(int objectId, unsigned int count) = 0;
-    // Plays frames of an object's sprite (loops below 1: forever).
+    // Plays frames of an object's sprite beside its other actions (loops below 1: for ever).
     virtual void animate(int objectId, std::vector<int> frames, int loops, float delayPerFrame) = 0;
     // Runs a numbered floor effect.
     virtual void runSpecificEffect(int effect, int argument) = 0;
@@ -44,7 +44,8 @@ public:
     virtual void putAdditionalObjectWithObjectId(int objectId) = 0;
     // Takes a placed object off the floor.
     virtual void removeObjectWithObjectId(int objectId) = 0;
-    // Plays frames of a placed object (loops below 1: forever); note the argument order.
+    // Stops a placed object's actions and plays its frames (loops below 1: for ever); note the
+    // argument order.
     virtual void animateObjectWithObjectId(int objectId, std::vector<int> frames, float delayPerFrame,
                                            int loops) = 0;
     // Shows another frame of a placed object.

@@ -14,6 +14,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -61,6 +62,22 @@ void GameFloorAbstract::enter(int floorNumber, unsigned int previousFloorNumber)
     floor->previousFloorNumber = previousFloorNumber;
     floor->terrain.clear();
     floor->gameObjectDefs.clear();
+}
+
+bool GameFloorAbstract::canEnter(int floorNumber) {
+    if (!FloorRegistry::contains(floorNumber)) {
+        engine::logError("no-floor-class", "no floor class is registered for floor " + std::to_string(floorNumber));
+        return false;
+    }
+    for (const char* table : {DefFloor::table, DefGameObject::table}) {
+        const std::string name = DefinitionFile::fileName(table, floorNumber);
+        if (!engine::FileUtils::getInstance().isFileExist(name)) {
+            engine::logError("missing-file", "floor " + std::to_string(floorNumber) + " cannot be entered: " + name +
+                             " is missing");
+            return false;
+        }
+    }
+    return true;
 }
 
 GameFloorAbstract* GameFloorAbstract::getInstance() { return instance.get(); }
@@ -516,27 +533,25 @@ engine::Animate* GameFloorAbstract::createObjectAnimation(const GameObjectDef& r
 }
 
 void GameFloorAbstract::animate(int objectId, std::vector<int> frames, int loops, float delayPerFrame) {
-    const GameObjectDef& record = getExistsGameObjectDefByObjectId(objectId);
-    if (record.objectId < 0) return;
-    SpriteAbstract* sprite = getObjectSprite(objectId);
-    if (sprite == nullptr) return;
-    // The animation clamps the loop count to at least one run: this operation never loops forever.
-    sprite->runAction(createObjectAnimation(record, frames, delayPerFrame, static_cast<unsigned>(std::max(loops, 1))));
+    runObjectAnimation(objectId, frames, delayPerFrame, loops, false);
 }
 
 void GameFloorAbstract::animateObjectWithObjectId(int objectId, std::vector<int> frames, float delayPerFrame,
                                                   int loops) {
+    runObjectAnimation(objectId, frames, delayPerFrame, loops, true);
+}
+
+void GameFloorAbstract::runObjectAnimation(int objectId, const std::vector<int>& frames, float delayPerFrame,
+                                           int loops, bool stopOthers) {
     const GameObjectDef& record = getExistsGameObjectDefByObjectId(objectId);
     if (record.objectId < 0) return;
     SpriteAbstract* sprite = getObjectSprite(objectId);
     if (sprite == nullptr) return;
-    sprite->stopAllActions();
-    engine::Animate* animation =
-        createObjectAnimation(record, frames, delayPerFrame, static_cast<unsigned>(std::max(loops, 1)));
+    if (stopOthers) sprite->stopAllActions();
     if (loops < 1)
-        sprite->runAction(engine::RepeatForever::create(animation));
+        sprite->runAction(engine::RepeatForever::create(createObjectAnimation(record, frames, delayPerFrame, 1)));
     else
-        sprite->runAction(animation);
+        sprite->runAction(createObjectAnimation(record, frames, delayPerFrame, static_cast<unsigned>(loops)));
 }
 
 // --- script operations on placed objects ---

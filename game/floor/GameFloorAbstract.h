@@ -60,6 +60,9 @@ public:
     static GameFloorAbstract* getInstance();
     // Drops the current floor.
     static void releaseInstance();
+    // Whether floor `floorNumber` has a floor class and its floor and object files; logs an error
+    // naming what is missing when it has not.
+    static bool canEnter(int floorNumber);
 
     // The base initialisation, run by the concrete floor after it has set its numbers: hero 0,
     // anchored at the bottom-left corner, as large as the visible area, first block current.
@@ -232,6 +235,10 @@ private:
     bool isPlaceable(const GameObjectDef& record) const;
     engine::FiniteTimeAction* createZOrderUpdate() const;
     // The frames "object_<imageId>_<f>.png" of a record as an animation.
+    // Runs frames of a placed object's picture `loops` times, for ever when loops is below 1;
+    // `stopOthers` first stops the sprite's other actions.
+    void runObjectAnimation(int objectId, const std::vector<int>& frames, float delayPerFrame, int loops,
+                            bool stopOthers);
     engine::Animate* createObjectAnimation(const GameObjectDef& record, const std::vector<int>& frames,
                                            float delayPerFrame, unsigned loops) const;
     // A colour layer added at `zOrder` (and `tag`) that fades from transparent to `opacity`.

@@ -428,11 +428,11 @@ void Stage::resetEventInstance() {
 
 void Stage::onTransfered(int blockId) {
     keepCurrentBlockThroughFrame();  // its transfer step is still on the stack
-    Qv::GameBlockHandler::getEventInstance(blockId);
+    const engine::RefPtr<Qv::GameBlockAbstract> arrived(Qv::GameBlockHandler::getEventInstance(blockId));
     resetEventInstance();
-    if (Qv::GameBlockAbstract* block = getCurrentBlock()) block->launchNextEventOrFinish();
-    if (Qv::GameBlockAbstract* arrived = Qv::GameBlockHandler::getEventInstance(blockId))
-        arrived->launchOnTransfered();
+    // The transfer step belongs to the running script, whichever block started it.
+    Qv::GameBlockHandler::getEventModuleDelegateReceiver()->launchNextEventOrFinish();
+    if (arrived && arrived.get() == Qv::GameBlockHandler::getEventInstance()) arrived->launchOnTransfered();
 }
 
 void Stage::onAdVideoFinished() {

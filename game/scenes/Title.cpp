@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameLinks.h"
 #include "game/cutscenes/Prologue.h"
+#include "game/floor/GameFloorAbstract.h"
 #include "game/hud/Instruction.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
@@ -250,11 +251,14 @@ void Title::txToPrologue() {
 }
 
 void Title::load(engine::Ref*) {
-    setMenuEnabled(false);
-    Qv::JukeBox::getInstance()->playSE(selectEffect);
     const Qv::PlayerDef player = Qv::ModelPlayer::find();
     const unsigned int block = Qv::ModelPlayerFlag::getCurrentBlock(static_cast<unsigned int>(player.id));
-    Qv::SceneFade::withMusicFadeOut(Stage::createScene(floorOfBlock(block)), musicFadeSeconds, sceneFadeSeconds);
+    const unsigned int floor = floorOfBlock(block);
+    // A save on a floor this build cannot show keeps the player on the title.
+    if (!Qv::GameFloorAbstract::canEnter(static_cast<int>(floor))) return;
+    setMenuEnabled(false);
+    Qv::JukeBox::getInstance()->playSE(selectEffect);
+    Qv::SceneFade::withMusicFadeOut(Stage::createScene(floor), musicFadeSeconds, sceneFadeSeconds);
 }
 
 void Title::instruction(engine::Ref*) {

@@ -4,15 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/nodes/Node.h"
 #include "game/app/GameEventDelegate.h"
-#include "game/app/GameEventFloorDelegate.h"
 #include "game/app/GameEventItemDelegate.h"
-#include "game/app/GameEventSoundDelegate.h"
 #include "game/app/ResponderId.h"
-#include "game/persistence/ModelPlayer.h"
-#include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameEventOpcode.h"
+#include "game/script/GameEventStepTable.h"
 
 namespace Qv {
 
@@ -25,85 +21,17 @@ using Op = GameEventOpcode;
 constexpr int buttonOrderBlock = 9;
 constexpr int sharedPictureBlock = 10;
 
-enum class Receiver { stage, floor, itemBar, soundPlayer, flagStore };
-
-// Who carries out a step and whether the list stops there until a call-back resumes it.
-struct StepRule {
-    Receiver receiver;
-    bool waits;
-};
-
-// Modules that the executor waits for: the message window, the still image and the
-// advertisement panel report when the player is done; every other module is left open.
-bool moduleWaits(int type) {
-    return type == static_cast<int>(ResponderId::message) ||
-           type == static_cast<int>(ResponderId::simpleImage) ||
-           type == static_cast<int>(ResponderId::ad);
-}
-
-// The rule of every opcode of the base table; nothing for any other opcode.
-std::optional<StepRule> ruleOf(const GameEventSequence& step) {
-    switch (step.type) {
-    case Op::achievement:
-    case Op::responder:
-    case Op::url:
-    case Op::adIntersticial:
-    case Op::hideModule:
-    case Op::showItemDetail:
-    case Op::addGoldBy:
-    case Op::addGoldTo:
-        return StepRule{Receiver::stage, false};
-    case Op::adVideo:
-    case Op::changeFloor:
-    case Op::customMessage:
-    case Op::wait:
-    case Op::gameOver:
-    case Op::credit:
-        return StepRule{Receiver::stage, true};
-    case Op::showModule:
-        return StepRule{Receiver::stage, moduleWaits(step.target)};
-    case Op::flag:
-    case Op::deflag:
-        return StepRule{Receiver::flagStore, false};
-    case Op::addItem:
-    case Op::removeItem:
-        return StepRule{Receiver::itemBar, false};
-    case Op::transfer:
-    case Op::moveTo:
-    case Op::moveBy:
-        return StepRule{Receiver::floor, true};
-    case Op::addObject:
-    case Op::removeObject:
-    case Op::animateObject:
-    case Op::changeObjectFrame:
-    case Op::changeObjectZOrder:
-    case Op::changeObjectPassibility:
-    case Op::changeObjectAddress:
-    case Op::addParty:
-    case Op::removeParty:
-    case Op::walk:
-    case Op::turn:
-    case Op::jump:
-    case Op::shake:
-    case Op::animate:
-    case Op::specificEffect:
-        return StepRule{Receiver::floor, false};
-    case Op::se:
-    case Op::bgmPlay:
-    case Op::bgmPlayBack:
-    case Op::bgmStop:
-    case Op::bgmFadeOut:
-        return StepRule{Receiver::soundPlayer, false};
-    default:
-        return std::nullopt;
+// The receiver a step needs, by name for the log; null when the block has it.
+const char* missingReceiver(const GameBlockAbstract& block, GameEventReceiver receiver) {
+    switch (receiver) {
+    case GameEventReceiver::stage: return block.eventDelegate ? nullptr : "stage";
+    case GameEventReceiver::floor: return block.floorDelegate ? nullptr : "floor";
+    case GameEventReceiver::itemBar: return block.itemDelegate ? nullptr : "item bar";
+    case GameEventReceiver::soundPlayer: return block.soundDelegate ? nullptr : "sound player";
+    case GameEventReceiver::flagStore:
+    case GameEventReceiver::block: return nullptr;
     }
-}
-
-// Logs a step skipped because its receiver was never given to the block.
-void reportMissingReceiver(unsigned int blockId, const char* receiver,
-                           const GameEventSequence& step) {
-    engine::logWarning("no-receiver", "block " + std::to_string(blockId) + ": step of opcode " +
-                       std::to_string(step.type) + " skipped, the block has no " + receiver);
+    return nullptr;
 }
 
 }  // namespace
@@ -113,20 +41,34 @@ void reportMissingReceiver(unsigned int blockId, const char* receiver,
 bool GameBlockAbstract::executeSequence() {
     const std::optional<GameEventSequence> step = stepAtCursor();
     if (!step) return false;
-    const std::optional<StepRule> rule = ruleOf(*step);
-    if (!rule) return false;
+    const GameEventStep* description = getStepTable().find(step->type);
+    if (!description) {
+        abandonUnknownStep(*step);
+        return false;
+    }
 
     // A receiver may replace the current block before the step returns.
     const engine::RefPtr<GameBlockAbstract> keepAlive(this);
-    switch (rule->receiver) {
-    case Receiver::stage: deliverToStage(*step); break;
-    case Receiver::floor: deliverToFloor(*step); break;
-    case Receiver::itemBar: deliverToItemBar(*step); break;
-    case Receiver::soundPlayer: deliverToSoundPlayer(*step); break;
-    case Receiver::flagStore: deliverToFlagStore(*step); break;
-    }
-    if (!rule->waits) launchNextEventOrFinish();
+    if (const char* missing = missingReceiver(*this, description->receiver))
+        engine::logWarning("no-receiver", "block " + std::to_string(blockId) +
+                           ": step of opcode " + std::to_string(step->type) +
+                           " skipped, the block has no " + missing);
+    else
+        description->deliver(*this, *step);
+    if (!description->waitsAt(*step)) launchNextEventOrFinish();
     return true;
+}
+
+const GameEventStepTable& GameBlockAbstract::getStepTable() const {
+    return GameEventStepTable::base();
+}
+
+void GameBlockAbstract::abandonUnknownStep(const GameEventSequence& step) {
+    engine::logWarning("unknown-opcode", "block " + std::to_string(blockId) + ": opcode " +
+                       std::to_string(step.type) + " is not known; the script is dropped");
+    eventSequence.clear();
+    currentSequence = 0;
+    if (eventDelegate) eventDelegate->assignResponder(ResponderId::floor);
 }
 
 void GameBlockAbstract::launchNextEventOrFinish() {
@@ -152,99 +94,6 @@ void GameBlockAbstract::executeSequenceIfAny() {
 void GameBlockAbstract::executeLaunchedEvent() {
     if (eventSequence.empty()) pushResponder(ResponderId::floor);
     executeSequence();
-}
-
-void GameBlockAbstract::deliverToStage(const GameEventSequence& step) {
-    if (!eventDelegate) return reportMissingReceiver(blockId, "stage", step);
-    GameEventDelegate& stage = *eventDelegate;
-    switch (step.type) {
-    case Op::achievement: stage.achieve(step.text, step.floatValue); break;
-    case Op::responder: stage.assignResponder(static_cast<unsigned int>(step.target)); break;
-    case Op::url: stage.navigateToUrl(step.text); break;
-    case Op::adIntersticial: stage.showAdIntersticial(); break;
-    case Op::adVideo: stage.showAdVideo(); break;
-    case Op::changeFloor: stage.changeFloor(static_cast<unsigned int>(step.target)); break;
-    case Op::customMessage: stage.showCustomMessage(step.lines); break;
-    case Op::showModule:
-        if (step.values.size() < 2)
-            stage.showResponderModule(step.target, step.value);
-        else
-            stage.showResponderModule(step.values[0], step.target, step.values[1]);
-        break;
-    case Op::hideModule: stage.hideResponderModule(step.target); break;
-    case Op::showItemDetail: stage.showAccessibleImageAsItem(step.value); break;
-    case Op::wait: stage.wait(step.floatValue); break;
-    case Op::addGoldBy: stage.addGoldBy(step.value); break;
-    case Op::addGoldTo: stage.addGoldTo(step.value); break;
-    case Op::gameOver: stage.enterGameOver(); break;
-    case Op::credit: stage.enterCredit(step.value); break;
-    }
-}
-
-void GameBlockAbstract::deliverToFloor(const GameEventSequence& step) {
-    if (!floorDelegate) return reportMissingReceiver(blockId, "floor", step);
-    GameEventFloorDelegate& floor = *floorDelegate;
-    const int object = step.target;
-    switch (step.type) {
-    case Op::transfer: floor.transfer(step.address); break;
-    case Op::addObject: floor.putAdditionalObjectWithObjectId(object); break;
-    case Op::removeObject: floor.removeObjectWithObjectId(object); break;
-    case Op::animateObject:
-        floor.animateObjectWithObjectId(object, step.values, step.floatValue, step.value);
-        break;
-    case Op::changeObjectFrame: floor.changeObjectFrameWithObjectId(object, step.value); break;
-    case Op::changeObjectZOrder: floor.changeObjectZOrderWithObjectId(object, step.value); break;
-    case Op::changeObjectPassibility:
-        floor.changeObjectPassibilityWithObjectId(object, step.boolValue);
-        break;
-    case Op::changeObjectAddress:
-        floor.changeObjectAddressWithObjectId(object, step.address);
-        break;
-    case Op::addParty: floor.addParty(object); break;
-    case Op::removeParty: floor.removeParty(object); break;
-    case Op::moveTo: floor.moveTo(object, step.address); break;
-    case Op::moveBy: floor.moveBy(object, step.address); break;
-    case Op::walk: floor.walk(object); break;
-    case Op::turn: floor.turn(object, static_cast<unsigned int>(step.value)); break;
-    case Op::jump: floor.jump(object, step.floatValue); break;
-    case Op::shake: floor.shake(object, static_cast<unsigned int>(step.value)); break;
-    case Op::animate: floor.animate(object, step.values, step.value, step.floatValue); break;
-    case Op::specificEffect: floor.runSpecificEffect(step.target, step.value); break;
-    }
-}
-
-void GameBlockAbstract::deliverToItemBar(const GameEventSequence& step) {
-    if (!itemDelegate) return reportMissingReceiver(blockId, "item bar", step);
-    if (step.type == Op::addItem)
-        itemDelegate->addItem(step.target);
-    else
-        itemDelegate->removeItem(step.target);
-}
-
-void GameBlockAbstract::deliverToSoundPlayer(const GameEventSequence& step) {
-    if (!soundDelegate) return reportMissingReceiver(blockId, "sound player", step);
-    GameEventSoundDelegate& sound = *soundDelegate;
-    switch (step.type) {
-    case Op::se: sound.playSE(static_cast<unsigned int>(step.value)); break;
-    case Op::bgmPlay: sound.playBGM(static_cast<unsigned int>(step.value)); break;
-    case Op::bgmPlayBack: sound.playBackBGM(); break;
-    case Op::bgmStop: sound.stopBGM(); break;
-    // The stage's scheduler runs the fade.
-    case Op::bgmFadeOut:
-        sound.fadeOutBGM(dynamic_cast<engine::Node*>(eventDelegate), step.floatValue);
-        break;
-    }
-}
-
-void GameBlockAbstract::deliverToFlagStore(const GameEventSequence& step) {
-    const bool namesBlock = step.values.size() >= 2;
-    const auto block = namesBlock ? static_cast<unsigned int>(step.values[0]) : blockId;
-    const auto flag = static_cast<unsigned int>(namesBlock ? step.values[1] : step.value);
-    const auto playerId = static_cast<unsigned int>(ModelPlayer::find().id);
-    if (step.type == Op::flag)
-        ModelPlayerFlag::enFlag(playerId, block, flag);
-    else
-        ModelPlayerFlag::deFlag(playerId, block, flag);
 }
 
 // --- generic requests ---

@@ -14,10 +14,11 @@ class GameEventDelegate;
 class GameEventFloorDelegate;
 class GameEventItemDelegate;
 class GameEventSoundDelegate;
+class GameEventStepTable;
 
 // The script owner of one area of a floor. Its scripts are steps appended with the static push
-// operations to one class-wide list, which the executor runs step by step through the four
-// receivers below. The list and its cursor outlive the block, so a script keeps running when
+// operations to one list of the game session, which the executor runs step by step through the
+// four receivers below. The list and its cursor outlive the block, so a script keeps running when
 // the current block is replaced during it.
 class GameBlockAbstract : public engine::Ref, public GameEventModuleDelegate {
 public:
@@ -54,9 +55,13 @@ public:
     virtual void load() = 0;
     // Confirms a save with a one-line message and gives the touches back to the floor.
     virtual void launchSave();
-    // Runs the step at the cursor and, when that step does not wait, the ones after it; false
-    // (the list left as it is) for an opcode this executor does not know or an idle list.
-    virtual bool executeSequence();
+    // Runs the step at the cursor and, when that step does not wait, the ones after it, each as
+    // getStepTable() describes it. An opcode the table does not know is logged, the list is
+    // dropped and the touches go back to the floor; false for that and for an idle list.
+    bool executeSequence();
+    // The opcodes this block's executor understands: the base table, which a block with opcodes
+    // of its own overrides with GameEventStepTable::base().extendedWith({...}).
+    virtual const GameEventStepTable& getStepTable() const;
     // The item selected in the item bar, or −1 when none is (or there is no item bar).
     virtual int getSelectedItemId();
 
@@ -115,7 +120,8 @@ public:
     static void pushAddObject(int objectId);
     // Opcode 203: takes an object off the floor.
     static void pushRemoveObject(int objectId);
-    // Opcode 204: plays frames of a placed object (loops below 1: forever).
+    // Opcode 204: plays frames of a placed object, stopping its other actions (loops below 1:
+    // for ever).
     static void pushAnimateObject(int objectId, std::vector<int> frames, float delayPerFrame,
                                   int loops);
     // Opcode 205: shows another frame of a placed object.
@@ -142,7 +148,8 @@ public:
     static void pushJump(int objectId, float height);
     // Opcode 216: shakes an object a number of times.
     static void pushShake(int objectId, int count);
-    // Opcode 217: plays frames of a person's sprite (loops below 1: forever).
+    // Opcode 217: plays frames of an object's sprite beside its other actions (loops below 1:
+    // for ever).
     static void pushAnimate(int objectId, std::vector<int> frames, int loops, float delayPerFrame);
     // Opcode 218: runs a numbered floor effect.
     static void pushSpecificEffect(int effect, int argument);
@@ -176,12 +183,8 @@ protected:
     void executeLaunchedEvent();
 
 private:
-    // Calls the receiver of a step of the base opcode table with its operands.
-    void deliverToStage(const GameEventSequence& step);
-    void deliverToFloor(const GameEventSequence& step);
-    void deliverToItemBar(const GameEventSequence& step);
-    void deliverToSoundPlayer(const GameEventSequence& step);
-    void deliverToFlagStore(const GameEventSequence& step);
+    // Logs a step no table knows, drops the list and gives the touches back to the floor.
+    void abandonUnknownStep(const GameEventSequence& step);
 };
 
 }  // namespace Qv

@@ -23,11 +23,10 @@ GameBlockHandler* GameBlockHandler::getEventModuleDelegateReceiver() {
 GameBlockAbstract* GameBlockHandler::getEventInstance() { return instance.get(); }
 
 GameBlockAbstract* GameBlockHandler::getEventInstance(int blockId) {
-    if (!instance)
-        setEventInstance(blockId);
-    else if (instance->blockId != static_cast<unsigned int>(blockId))
-        replaceEventInstance(blockId);
-    return instance.get();
+    if (instance && instance->blockId == static_cast<unsigned int>(blockId)) return instance.get();
+    replaceEventInstance(blockId);
+    if (instance && instance->blockId == static_cast<unsigned int>(blockId)) return instance.get();
+    return nullptr;
 }
 
 void GameBlockHandler::setEventInstance(int blockId) {
@@ -36,7 +35,7 @@ void GameBlockHandler::setEventInstance(int blockId) {
         instance = block;
     else
         engine::logError("no-block-class", "block " + std::to_string(blockId) +
-                         ": its class made no block; the current block stays");
+                         ": its class made no block; nothing is launched on it");
 }
 
 void GameBlockHandler::releaseEventInstance() { instance = nullptr; }
@@ -78,7 +77,7 @@ engine::RefPtr<GameBlockAbstract> GameBlockHandler::currentBlockFor(const std::s
 bool GameBlockHandler::hasBlockClass(int blockId) {
     if (GameBlockRegistry::contains(blockId)) return true;
     engine::logError("no-block-class", "no block class for block id " + std::to_string(blockId) +
-                     "; the current block stays");
+                     "; nothing is launched on it");
     return false;
 }
 

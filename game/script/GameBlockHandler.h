@@ -27,7 +27,8 @@ public:
     // The current block, or null when there is none.
     static GameBlockAbstract* getEventInstance();
     // The block of the given id, made current first when another block (or none) is current;
-    // null only when no block is current and the id has no block class.
+    // null (logged, the current block left as it is) when the id has no block class, so that
+    // nothing meant for that block runs on another one.
     static GameBlockAbstract* getEventInstance(int blockId);
     // Makes a new block of the given id current, its receivers empty; an id without a block
     // class leaves the current block as it is.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,20 +164,33 @@ TEST_F(FloorObjectsTest, FramesAndZOrdersOfPlacedObjects) {
     EXPECT_EQ(shownFrame(sprite(hero)), "object_92_4_1.png");  // second pose of the walk on the spot
 }
 
-TEST_F(FloorObjectsTest, AnimationsLoopAsTheirOperationSays) {
-    floor().animateObjectWithObjectId(chest, {2, 1}, 0.1f, 0);  // loops below 1: forever
-    harness->advance(2.15);
-    EXPECT_EQ(shownFrame(sprite(chest)), "object_91_1.png");
-    EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), 1u);
-    floor().animateObjectWithObjectId(chest, {2, 1}, 0.1f, 2);
-    harness->advance(0.5);
-    EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(shownFrame(sprite(chest)), "object_91_1.png");
-    // animate never loops forever, and stays on its last frame.
-    floor().animate(chest, {1, 2}, 0, 0.1f);
-    harness->advance(0.3);
-    EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(shownFrame(sprite(chest)), "object_91_2.png");
+// Both operations loop for ever below one loop (the scripts pass -1); only
+// animateObjectWithObjectId stops the sprite's other actions first.
+TEST_F(FloorObjectsTest, AnimationsLoopForEverBelowOneLoopAndOtherwiseEndOnTheirLastFrame) {
+    const struct {
+        const char* name;
+        std::function<void(int loops)> run;
+        bool keepsOthers;
+    } operations[] = {
+        {"204", [this](int loops) { floor().animateObjectWithObjectId(chest, {1, 2}, 0.1f, loops); }, false},
+        {"217", [this](int loops) { floor().animate(chest, {1, 2}, loops, 0.1f); }, true},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        for (int loops : {-1, 0}) {
+            sprite(chest)->stopAllActions();
+            operation.run(loops);
+            harness->advance(2.15);
+            EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), 1u) << "loops " << loops;
+        }
+        operation.run(2);
+        EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), operation.keepsOthers ? 2u : 1u);
+        sprite(chest)->stopAllActions();
+        operation.run(2);
+        harness->advance(0.5);
+        EXPECT_EQ(sprite(chest)->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(shownFrame(sprite(chest)), "object_91_2.png");
+    }
 }
 
 TEST_F(FloorObjectsTest, ShakeWithCountTwoRunsSixMovesAndEndsInPlace) {

@@ -168,7 +168,9 @@ TEST_F(TitleTest, ContinueIsOfferedOnlyWhenBlockOneHasAStoryFlag) {
     }
 }
 
-TEST_F(TitleTest, ContinueOpensTheFloorOfTheHighestFlaggedBlock) {
+// Only floor one has content in this build: continuing onto another floor stays on the title
+// with an error naming the floor's missing file.
+TEST_F(TitleTest, ContinueOpensTheFloorOfTheHighestFlaggedBlockOrStaysWhenItCannot) {
     struct ContinueCase {
         unsigned int block;
         int floor;
@@ -180,7 +182,16 @@ TEST_F(TitleTest, ContinueOpensTheFloorOfTheHighestFlaggedBlock) {
         Qv::Sqlite::getInstance()->resetDb();
         startTitleAfter([&c] { beginStory(c.block); });
         audio->clearCalls();
+        const std::string floorFile = "floor_" + std::to_string(c.floor) + ".plist";
+        const size_t errorsBefore = problemsContaining(floorFile + " is missing");
         tapNode(menuItem(9));
+        if (c.floor != 1) {
+            EXPECT_EQ(problemsContaining(floorFile + " is missing"), errorsBefore + 1);
+            EXPECT_TRUE(effectsPlayed().empty());
+            ASSERT_FALSE(advanceUntilSettledOn<Stage>(1));
+            ASSERT_NE(layerAs<Title>(), nullptr);
+            continue;
+        }
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"se_12.mp3"});
         ASSERT_TRUE(advanceUntilSettledOn<Stage>(3));
         ASSERT_NE(Qv::GameFloorAbstract::getInstance(), nullptr);

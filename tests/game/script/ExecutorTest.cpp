@@ -137,22 +137,20 @@ TEST_F(ScriptFixture, OnlyTheMessageTheStillImageAndTheAdvertisementPanelAreWait
     }
 }
 
-TEST_F(ScriptFixture, AnUnknownOpcodeStopsTheListWithoutCallingAnything) {
+TEST_F(ScriptFixture, AnUnknownOpcodeIsLoggedDropsTheListAndGivesTheTouchesToTheFloor) {
     GameBlockAbstract* current = block(fixtureBlock);
     for (int type : {0, 6, 8, 10, 22, 100, 103, 200, 219, 301, 304, 305, 308, 1201, 1204, 1301}) {
         SCOPED_TRACE("opcode " + std::to_string(type));
         calls_.clear();
-        GameBlockAbstract::pushResponder(1);
+        GameBlockAbstract::pushResponder(0);
         appendRaw(type);
         pushMarker();
 
         current->executeSequence();
-        EXPECT_EQ(calls_, Strings{"assignResponder 1"});
-        EXPECT_EQ(cursor(), 1);
-        EXPECT_EQ(steps().size(), 3u);
-        EXPECT_FALSE(current->executeSequence());
-        EXPECT_EQ(calls_.size(), 1u);
-        Qv::GameBlockHandler::clearEventSequence();
+        EXPECT_EQ(calls_, (Strings{"assignResponder 0", "assignResponder 1"}));
+        EXPECT_TRUE(steps().empty());
+        EXPECT_EQ(cursor(), 0);
+        EXPECT_TRUE(logged({"block 13", "opcode " + std::to_string(type)}));
     }
 }
 
@@ -170,8 +168,8 @@ TEST_F(ScriptFixture, ABlockExecutorAddsItsOwnOpcodeWhereTheBaseExecutorStops) {
     EXPECT_TRUE(steps().empty());
 
     run(fixtureBlock);
-    EXPECT_EQ(calls_, Strings{"assignResponder 0"});
-    EXPECT_EQ(cursor(), 1);
+    EXPECT_EQ(calls_, (Strings{"assignResponder 0", "assignResponder 1"}));
+    EXPECT_TRUE(steps().empty());
 }
 
 TEST_F(ScriptFixture, CompositePushesAppendTheirStepsInOrder) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/CreateWithInit.h"
 #include "game/script/GameBlockAbstract.h"
+#include "game/script/GameEventStepTable.h"
 
 // A block with a few scripts of its own, registered under ids that no game block uses.
 class FixtureBlock : public Qv::GameBlockAbstract {
@@ -58,8 +59,8 @@ public:
     void load() override {}
 };
 
-// A block whose own executor adds an opcode, the way floor two's blocks do: 1204 removes the
-// floor's wipe cover (written to `journal`) and advances.
+// A block that adds an opcode to the executor's table, the way floor two's blocks do: 1204
+// removes the floor's wipe cover (written to `journal`) and advances.
 class ExtendedExecutorBlock : public FixtureBlock {
 public:
     static constexpr int hideWipe = 1204;
@@ -68,12 +69,13 @@ public:
     static ExtendedExecutorBlock* create(unsigned int id) {
         return engine::createWithInit<ExtendedExecutorBlock>(id);
     }
-    bool executeSequence() override {
-        if (GameBlockAbstract::executeSequence()) return true;
-        const auto step = stepAtCursor();
-        if (!step || step->type != hideWipe) return false;
-        journal->push_back("hideWipe");
-        launchNextEventOrFinish();
-        return true;
+    const Qv::GameEventStepTable& getStepTable() const override {
+        static const Qv::GameEventStepTable table = Qv::GameEventStepTable::base().extendedWith({
+            {hideWipe, {Qv::GameEventReceiver::block, Qv::GameEventWait::next,
+                        [](GameBlockAbstract&, const Qv::GameEventSequence&) {
+                            journal->push_back("hideWipe");
+                        }}},
+        });
+        return table;
     }
 };

@@ -34,12 +34,14 @@ TEST_F(ScriptFixture, AReleasedBlockIsGoneAndTheNextOneStartsAfresh) {
     EXPECT_EQ(fresh->launchCount, 0);
 }
 
-TEST_F(ScriptFixture, AnIdWithoutABlockClassLeavesTheCurrentBlockWithALogLine) {
+// Nothing asked of a block without a class may run on the current block.
+TEST_F(ScriptFixture, AnIdWithoutABlockClassGivesNoBlockAndLeavesTheCurrentBlockWithALogLine) {
     EXPECT_EQ(GameBlockHandler::getEventInstance(99), nullptr);
     EXPECT_TRUE(logged({"block id 99"}));
 
     GameBlockAbstract* current = GameBlockHandler::getEventInstance(fixtureBlock);
-    EXPECT_EQ(GameBlockHandler::getEventInstance(0), current);
+    EXPECT_EQ(GameBlockHandler::getEventInstance(0), nullptr);
+    EXPECT_TRUE(logged({"block id 0"}));
     GameBlockHandler::replaceEventInstance(99);
     GameBlockHandler::setEventInstance(99);
     EXPECT_EQ(GameBlockHandler::getEventInstance(), current);
