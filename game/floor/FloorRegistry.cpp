@@ -3,18 +3,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/app/GameClasses.h"
 
 namespace Qv {
 
 std::map<int, FloorRegistry::Factory>& FloorRegistry::factories() {
-    // Built on first use, so that registrations from static objects of other files find it.
-    static std::map<int, Factory> registered;
+    static std::map<int, Factory> registered = GameClasses::floors();
     return registered;
 }
 
-bool FloorRegistry::add(int floorNumber, Factory factory) {
+void FloorRegistry::add(int floorNumber, Factory factory) {
     factories()[floorNumber] = std::move(factory);
-    return true;
 }
 
 bool FloorRegistry::contains(int floorNumber) { return factories().count(floorNumber) != 0; }

@@ -7,16 +7,9 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/CreateWithInit.h"
-#include "game/floor/FloorRegistry.h"
 #include "game/hud/SpriteNumberLabel.h"
 
 namespace Qv {
-
-namespace {
-
-const bool registered = FloorRegistry::add(1, [] { return GameFloor1::create(); });
-
-}  // namespace
 
 GameFloor1* GameFloor1::create() { return engine::createWithInit<GameFloor1>(); }
 

@@ -15,7 +15,6 @@
 #include "engine/nodes/SpriteBatchNode.h"
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
-#include "game/floor/FloorRegistry.h"
 #include "game/floor/SpriteObject.h"
 #include "game/floor/SpritePerson.h"
 #include "game/hud/SpriteCacheCenter.h"
@@ -26,8 +25,6 @@
 namespace Qv {
 
 namespace {
-
-const bool registered = FloorRegistry::add(2, [] { return GameFloor2::create(); });
 
 // The guard turns back at these columns.
 constexpr int leftTurn = 2;

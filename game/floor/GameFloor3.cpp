@@ -1,13 +1,10 @@
 #include "game/floor/GameFloor3.h"
 
 #include "engine/core/CreateWithInit.h"
-#include "game/floor/FloorRegistry.h"
 
 namespace Qv {
 
 namespace {
-
-const bool registered = FloorRegistry::add(3, [] { return GameFloor3::create(); });
 
 // The floor above, from which the hero may come down into the centre area.
 constexpr unsigned int floorAbove = 4;

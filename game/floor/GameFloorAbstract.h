@@ -33,7 +33,7 @@ class SpritePerson;
 // floor, and carries out the floor operations of event scripts. One floor exists at a time.
 //
 // A concrete floor sets floorNumber, gridSize, blockIds, transferPoints and party in its init()
-// before calling this class's init(), and registers its create() with the FloorRegistry.
+// before calling this class's init(), and is listed in GameClasses.cpp.
 class GameFloorAbstract : public engine::Layer, public GameEventFloorDelegate, public Respondable {
 public:
     // Sprite tag of object n: tagObjectStartFrom + n.

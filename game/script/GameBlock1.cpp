@@ -5,13 +5,10 @@
 #include "engine/core/CreateWithInit.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
-#include "game/script/GameBlockRegistry.h"
 
 namespace Qv {
 
 namespace {
-
-const bool registered = GameBlockRegistry::add(1, [] { return GameBlock1::create(); });
 
 // The bell of the gate answers only on its eleventh ring.
 constexpr int ringsBeforeAnswer = 10;

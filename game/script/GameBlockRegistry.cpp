@@ -2,21 +2,21 @@
 
 #include <map>
 
+#include "game/app/GameClasses.h"
+
 namespace Qv {
 
 namespace {
 
-// Filled by static initialisers of other files, so built on first use.
 std::map<int, GameBlockRegistry::Factory>& factories() {
-    static std::map<int, GameBlockRegistry::Factory> registered;
+    static std::map<int, GameBlockRegistry::Factory> registered = GameClasses::blocks();
     return registered;
 }
 
 }  // namespace
 
-bool GameBlockRegistry::add(int blockId, Factory factory) {
+void GameBlockRegistry::add(int blockId, Factory factory) {
     factories()[blockId] = std::move(factory);
-    return true;
 }
 
 bool GameBlockRegistry::contains(int blockId) { return factories().count(blockId) != 0; }
