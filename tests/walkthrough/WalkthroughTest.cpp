@@ -1,7 +1,8 @@
 // Every replay script under tests/walkthrough/<group>/ runs through the whole desktop host,
 // headless, with the options its "Run with:" line names; its NAME.expect file lists the facts
-// the dumps and the run log must show. Any missing file or missing content fails the run,
-// except what an "allow TEXT" line names (content of later floors, not written yet).
+// the dumps and the run log must show. Any warning or error in the run log fails the run,
+// except what an "allow KIND [TEXT]" line names: warnings and errors of that kind whose message
+// holds TEXT (content of later floors, not written yet).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -172,6 +173,23 @@ std::vector<fs::path> scripts() {
     return found;
 }
 
+// "allow KIND [TEXT]": warnings and errors of kind KIND whose message contains TEXT (any
+// message of that kind without TEXT).
+struct Allowance {
+    std::string kind;
+    std::string text;
+};
+
+Allowance allowanceOf(const std::string& line) {
+    std::istringstream words(line.substr(6));
+    Allowance allowance;
+    words >> allowance.kind;
+    std::getline(words, allowance.text);
+    const auto start = allowance.text.find_first_not_of(' ');
+    allowance.text = start == std::string::npos ? "" : allowance.text.substr(start);
+    return allowance;
+}
+
 class Walkthrough : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Walkthrough, PlaysThroughAndShowsWhatItsExpectationsName) {
@@ -180,24 +198,24 @@ TEST_P(Walkthrough, PlaysThroughAndShowsWhatItsExpectationsName) {
     ASSERT_EQ(run.status, 0) << script;
     fs::path expectations = script;
     expectations.replace_extension(".expect");
-    std::vector<std::string> allowed;  // "allow TEXT": warnings naming content not written yet
+    std::vector<Allowance> allowed;
     std::istringstream lines(readFile(expectations));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line.rfind("allow ", 0) == 0) {
-            allowed.push_back(line.substr(6));
+            allowed.push_back(allowanceOf(line));
+            EXPECT_NE(allowed.back().kind, "") << expectations.filename().string() << ": " << line;
             continue;
         }
         EXPECT_EQ(check(run, line), "") << expectations.filename().string() << ": " << line;
     }
     for (const auto& entry : run.log) {
         if (entry.level < engine::LogLevel::Warning) continue;
-        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(), [&entry](const std::string& text) {
-            return entry.message.find(text) != std::string::npos;
+        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(), [&entry](const Allowance& allowance) {
+            return entry.kind == allowance.kind && entry.message.find(allowance.text) != std::string::npos;
         });
-        if (isAllowed) continue;
-        EXPECT_EQ(entry.message.find("missing file:"), std::string::npos) << entry.message;
-        EXPECT_EQ(entry.message.find("not found"), std::string::npos) << entry.message;
+        EXPECT_TRUE(isAllowed) << expectations.filename().string() << " does not allow [" << entry.kind << "] "
+                               << entry.message;
     }
 }
 
