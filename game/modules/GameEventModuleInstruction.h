@@ -5,6 +5,7 @@
 #include "game/app/Respondable.h"
 #include "game/hud/InstructionPanel.h"
 #include "game/modules/GameEventModuleAbstract.h"
+#include "game/script/GameSharedEvent.h"
 
 namespace Qv {
 
@@ -14,8 +15,8 @@ namespace Qv {
 class GameEventModuleInstruction : public GameEventModuleAbstract, public Respondable {
 public:
     static constexpr int maxPage = 2;
-    static constexpr int eventIdShow = 10001;
-    static constexpr int eventIdClose = 10000;
+    static constexpr int eventIdShow = GameSharedEvent::instructionShown;
+    static constexpr int eventIdClose = GameSharedEvent::instructionClosed;
     static constexpr int tagClose = 1;
     static constexpr int tagPageStartFrom = 100;
     static constexpr int tagNavigatorStartFrom = 200;

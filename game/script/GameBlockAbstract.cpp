@@ -9,17 +9,13 @@
 #include "game/app/ResponderId.h"
 #include "game/script/GameEventOpcode.h"
 #include "game/script/GameEventStepTable.h"
+#include "game/script/GameSharedEvent.h"
 
 namespace Qv {
 
 namespace {
 
 using Op = GameEventOpcode;
-
-// Blocks whose definition files hold the puzzle and the pictures that items 40 and 46 open,
-// and the pictures the shared events 2002–2007 switch between.
-constexpr int buttonOrderBlock = 9;
-constexpr int sharedPictureBlock = 10;
 
 // The receiver a step needs, by name for the log; null when the block has it.
 const char* missingReceiver(const GameBlockAbstract& block, GameEventReceiver receiver) {
@@ -100,9 +96,9 @@ void GameBlockAbstract::executeLaunchedEvent() {
 
 void GameBlockAbstract::launchWithItemId(int itemId) {
     if (itemId == 40)
-        pushShowModule(buttonOrderBlock, ResponderId::gimicButtonOrder, 1);
+        pushShowModule(GameSharedEvent::buttonOrderBlock, ResponderId::gimicButtonOrder, 1);
     else if (itemId == 46)
-        pushShowModule(sharedPictureBlock, ResponderId::accessibleImage, 1);
+        pushShowModule(GameSharedEvent::sharedPictureBlock, ResponderId::accessibleImage, 1);
     else
         pushShowItemDetail(itemId);
     executeSequence();
@@ -140,44 +136,44 @@ int GameBlockAbstract::getSelectedItemId() {
 }
 
 void GameBlockAbstract::pushSharedEvent(int eventId) {
-    if (eventId >= 2002 && eventId <= 2007) {
-        // The pictures of block 10 that events 2002, 2003, … put in place of the open one.
-        static constexpr int pictures[] = {2, 3, 4, 6, 5, 1};
+    using E = GameSharedEvent;
+    if (eventId >= E::firstPictureSwitch && eventId <= E::lastPictureSwitch) {
         pushHideModule(ResponderId::accessibleImage);
-        pushShowModule(sharedPictureBlock, ResponderId::accessibleImage, pictures[eventId - 2002]);
+        pushShowModule(E::sharedPictureBlock, ResponderId::accessibleImage,
+                       E::switchedPictures[eventId - E::firstPictureSwitch]);
         return;
     }
-    if (eventId >= 2009 && eventId <= 2014) {
-        pushMessage(1004 + eventId - 2009);
+    if (eventId >= E::firstPictureSpot && eventId <= E::lastPictureSpot) {
+        pushMessage(E::firstPictureMessage + eventId - E::firstPictureSpot);
         pushResponder(ResponderId::accessibleImage);
         return;
     }
     switch (eventId) {
-    case 2000:  // the button-order puzzle closed without a result
+    case E::buttonOrderClosed:
         pushHideModule(ResponderId::gimicButtonOrder);
         pushResponder(ResponderId::floor);
         break;
-    case 2001:  // the button-order puzzle solved: item 40 becomes item 41
+    case E::buttonOrderSolved:  // item 40 becomes item 41
         pushWait(0.5f);
         pushHideModule(ResponderId::gimicButtonOrder);
         pushSE(6);
-        pushMessage(1001);
-        pushSimpleImage(58);
-        pushMessage(1002);
+        pushMessage(E::solvedMessages[0]);
+        pushSimpleImage(E::solvedImage);
+        pushMessage(E::solvedMessages[1]);
         pushAddItem(41);
         pushRemoveItem(40);
-        pushMessage(1003);
+        pushMessage(E::solvedMessages[2]);
         pushResponder(ResponderId::floor);
         break;
-    case 2008:  // the picture of item 46 closed
+    case E::pictureClosed:
         pushHideModule(ResponderId::accessibleImage);
         pushResponder(ResponderId::floor);
         break;
-    case 10000:  // the instruction pages closed
+    case E::instructionClosed:
         pushHideModule(ResponderId::instruction);
         pushResponder(ResponderId::floor);
         break;
-    case 10001:  // the header asked for the instruction pages
+    case E::instructionShown:
         pushShowModule(ResponderId::instruction, 0);
         break;
     }

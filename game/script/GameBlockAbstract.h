@@ -65,7 +65,7 @@ public:
     // The item selected in the item bar, or −1 when none is (or there is no item bar).
     virtual int getSelectedItemId();
 
-    // Appends the steps of the events that every block understands (2000–2014, 10000, 10001);
+    // Appends the steps of the events that every block understands (GameSharedEvent);
     // nothing for any other id.
     static void pushSharedEvent(int eventId);
 

@@ -7,7 +7,8 @@
 namespace Qv {
 
 // What the script source of one block names: the events its launch handles, the messages and
-// module definitions it opens, the floor objects it acts on and the walks it orders. Every
+// module definitions it opens, the floor objects it acts on and the walks it orders. An id
+// chosen from an array or a list the source fills counts as every value it may take. Every
 // reference keeps the source line it was found on.
 struct BlockScript {
     // A message (module type 2) or another module definition, in the definition files of
@@ -32,12 +33,20 @@ struct BlockScript {
         int row = 0;
     };
 
+    // A push call with an id the lint cannot work out from the source.
+    struct Unresolved {
+        int line = 0;
+        std::string operation;
+        std::string expression;
+    };
+
     int blockId = 0;
     std::string fileName;
     std::set<int> handledEvents;
     std::vector<Definition> definitions;
     std::vector<ObjectUse> objects;
     std::vector<Walk> walks;
+    std::vector<Unresolved> unresolved;
     // Objects a script takes off the floor, makes passable or puts elsewhere: their cells may
     // open up during the story.
     std::set<int> openedObjects;

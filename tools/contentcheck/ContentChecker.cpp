@@ -7,6 +7,8 @@
 #include <regex>
 
 #include "engine/core/Plist.h"
+#include "game/app/ResponderId.h"
+#include "game/script/GameSharedEvent.h"
 #include "tools/contentcheck/BlockScriptScanner.h"
 #include "tools/contentcheck/ContentSchemas.h"
 #include "tools/contentcheck/FloorLayout.h"
@@ -21,7 +23,7 @@ using Type = engine::Value::Type;
 
 namespace {
 
-constexpr int messageModule = 2;
+constexpr int messageModule = static_cast<int>(ResponderId::message);
 
 std::string cell(int column, int row) { return "(" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
 
@@ -38,15 +40,21 @@ const engine::ValueVector& arrayOf(const engine::Value& value) {
 
 const std::set<int>& ContentChecker::sharedEventIds() {
     static const std::set<int> ids = [] {
-        std::set<int> shared{10000, 10001};
-        for (int id = 2000; id <= 2014; ++id) shared.insert(id);
+        std::set<int> shared;
+        for (int id = GameSharedEvent::buttonOrderClosed; id <= GameSharedEvent::instructionShown; ++id)
+            if (GameSharedEvent::contains(id)) shared.insert(id);
         return shared;
     }();
     return ids;
 }
 
 const std::set<int>& ContentChecker::sharedMessageIds() {
-    static const std::set<int> ids{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009};
+    static const std::set<int> ids = [] {
+        std::set<int> shared(std::begin(GameSharedEvent::solvedMessages), std::end(GameSharedEvent::solvedMessages));
+        for (int spot = GameSharedEvent::firstPictureSpot; spot <= GameSharedEvent::lastPictureSpot; ++spot)
+            shared.insert(GameSharedEvent::firstPictureMessage + spot - GameSharedEvent::firstPictureSpot);
+        return shared;
+    }();
     return ids;
 }
 
@@ -267,6 +275,11 @@ void ContentChecker::checkAgainstScripts() {
         if (std::optional<BlockScript> script = BlockScriptScanner::scan(*scriptDir, block))
             scripts.emplace(block, std::move(*script));
 
+    for (const auto& [block, script] : scripts)
+        for (const BlockScript::Unresolved& call : script.unresolved)
+            findings.add(script.fileName, "line " + std::to_string(call.line), call.operation,
+                         "cannot tell which id " + (call.expression.empty() ? std::string("(none)") : call.expression) +
+                             " names; write it as a number, or pick it from an array or list of numbers");
     for (const ContentFile& file : files) {
         if (!file.schema->grouped || file.schema->moduleType == 0 || file.schema->table == "message") continue;
         const auto script = scripts.find(file.group);

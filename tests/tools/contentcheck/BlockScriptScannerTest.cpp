@@ -64,6 +64,46 @@ TEST(BlockScriptScanner, ReadsEventsFromLaunchAndEveryReferenceWithItsLine) {
     EXPECT_EQ(script.openedObjects, (std::set<int>{8, 13}));
 }
 
+// Ids chosen at run time count as every value the source gives them; ids it cannot follow are
+// kept with their line.
+TEST(BlockScriptScanner, IdsFromArraysListsAndReturnedListsAreEveryValueTheyMayTake) {
+    const char* const chosen = R"(
+std::vector<int> GameBlock4::hints() {
+    std::vector<int> picked;
+    if (flag(1)) picked.push_back(305);
+    picked.push_back(306);
+    return picked;
+}
+void GameBlock4::launch(int eventId) {
+    static constexpr int prefaces[] = {312, 313};
+    const std::vector<int> candidates = hints();
+    pushMessage(prefaces[lrand48() % 2]);
+    pushMessage(candidates[0]);
+    pushShowModule(ResponderId::confirm, 3);
+    pushSimpleImage(7);
+    pushMessage(eventId + 400);
+    pushJump(helper, 10);
+}
+)";
+    const Qv::BlockScript script = Qv::BlockScriptScanner::scanText(chosen, 4, "GameBlock4.cpp");
+    std::vector<std::vector<int>> definitions;
+    for (const Qv::BlockScript::Definition& d : script.definitions)
+        definitions.push_back({d.line, d.group, d.moduleType, d.id});
+    EXPECT_EQ(definitions, (std::vector<std::vector<int>>{{11, 4, 2, 312},
+                                                          {11, 4, 2, 313},
+                                                          {12, 4, 2, 305},
+                                                          {12, 4, 2, 306},
+                                                          {13, 4, 6, 3},
+                                                          {14, 4, 3, 7}}));
+    ASSERT_EQ(script.unresolved.size(), 2u);
+    EXPECT_EQ(script.unresolved[0].line, 15);
+    EXPECT_EQ(script.unresolved[0].operation, "pushMessage");
+    EXPECT_EQ(script.unresolved[0].expression, "eventId + 400");
+    EXPECT_EQ(script.unresolved[1].line, 16);
+    EXPECT_EQ(script.unresolved[1].expression, "helper");
+    EXPECT_TRUE(script.objects.empty());
+}
+
 TEST(BlockScriptScanner, ABlockWithoutSourceHasNoScript) {
     EXPECT_FALSE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 99).has_value());
     EXPECT_TRUE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 1).has_value());

@@ -127,6 +127,15 @@ TEST(ContentCheck, EachBreakageIsReportedWithItsFileEntryAndKey) {
         {"a script opening a message the file lacks",
          [](MiniContent& c) { replaceInScript(c, "pushMessage(1);", "pushMessage(2);"); },
          "message_1.plist: 2: missing; GameBlock1.cpp line 9 opens this message"},
+        {"a message picked from an array, one of them missing",
+         [](MiniContent& c) {
+             replaceInScript(c, "pushMessage(1);", "static constexpr int said[] = {1, 2}; pushMessage(said[lrand48() % 2]);");
+         },
+         "message_1.plist: 2: missing; GameBlock1.cpp line 9 opens this message"},
+        {"a message id the lint cannot follow",
+         [](MiniContent& c) { replaceInScript(c, "pushMessage(1);", "pushMessage(eventId - 2);"); },
+         "GameBlock1.cpp: line 9: pushMessage: cannot tell which id eventId - 2 names; write it as a number, or "
+         "pick it from an array or list of numbers"},
         {"a script opening a question the file lacks",
          [](MiniContent& c) { replaceInScript(c, "pushShowModule(6, 1)", "pushShowModule(6, 2)"); },
          "confirm_1.plist: confirmId 2: missing; GameBlock1.cpp line 10 opens this definition"},

@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "MiniContent.h"
+#include "engine/core/Plist.h"
 #include "tools/contentcheck/ContentChecker.h"
 
 namespace {
@@ -57,4 +62,31 @@ TEST(ContentFolder, TheProgramPrintsFindingsAndExitsByWhatItFound) {
 
     EXPECT_EQ(runContentCheck("").status, 2);
     EXPECT_EQ(runContentCheck("--scripts").status, 2);
+}
+
+// The hint picks its preface from an array and its hint from a list the block fills: the lint
+// must see both, so a deleted hint message is a finding.
+TEST(ContentFolder, DeletedHintMessagesOfTheGameAreFindings) {
+    const std::string source = KELVARO_SOURCE_DIR;
+    MiniContent game;
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/content")) {
+        if (entry.path().extension() != ".plist") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        game.files[entry.path().filename().string()] =
+            engine::Plist::parse(bytes.data(), bytes.size(), entry.path().filename().string());
+    }
+    std::ifstream script(source + "/game/script/GameBlock1.cpp");
+    game.script.assign(std::istreambuf_iterator<char>(script), {});
+    engine::ValueMap messages = game.files.at("message_1.plist").asValueMap();
+    ASSERT_EQ(messages.erase("304") + messages.erase("312"), 2u);
+    game.files["message_1.plist"] = engine::Value(messages);
+
+    const ScratchContent scratch(game);
+    const Qv::Findings findings = Qv::ContentChecker(scratch.contentDir(), scratch.scriptDir()).run();
+    std::vector<std::string> found;
+    for (const Qv::Finding& finding : findings.all()) found.push_back(finding.text());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("message_1.plist: 312: missing; GameBlock1.cpp line"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("message_1.plist: 304: missing; GameBlock1.cpp line"), std::string::npos) << found[1];
 }
