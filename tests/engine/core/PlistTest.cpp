@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
+#include "engine/core/PlistXmlReader.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -118,4 +120,26 @@ TEST_F(PlistFiles, EntitiesCommentsAndEmptyElementsAreRead) {
     EXPECT_EQ(map["a&b"].asString(), "<门>");
     EXPECT_EQ(map["e"].asString(), "");
     EXPECT_EQ(map["list"].getType(), Value::Type::Array);
+}
+
+TEST(PlistXml, IntegersAreDecimal) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;  // nothing: the list is refused
+    };
+    const Case cases[] = {
+        {"010", 10}, {"-007", -7}, {" 42 ", 42}, {"0", 0},
+        {"0x1F", std::nullopt}, {"1e3", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Value> read =
+            readXmlPlist(std::string("<array><integer>") + c.text + "</integer></array>");
+        if (!c.value) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->asValueVector().at(0).asInt(), *c.value);
+    }
 }
