@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameApplication.h"
+#include "game/app/GameApplication.h"
 #include "tests/host/FreshDir.h"
 #include "host/desktop/GameHost.h"
 
