@@ -19,6 +19,7 @@
 #include "host/desktop/GameHost.h"
 #include "host/desktop/ReplayCommands.h"
 #include "host/desktop/ReplayScript.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +102,7 @@ WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
     parsed.options.resourceDir = KELVARO_RESOURCE_DIR;
 
     WalkthroughRun run;
-    const int sink = engine::Log::addSink([&run](const engine::LogEntry& e) { run.log.push_back(e); });
+    testsupport::LogCapture log;
     host::GameHooks hooks = host::GameHooks::ofTheGame();
     hooks.registerReplay = [&run, game = hooks.registerReplay](host::ReplayRunner& runner,
                                                                engine::testing::Harness& harness,
@@ -119,7 +120,7 @@ WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
         });
     };
     run.status = host::GameHost(parsed.options, hooks).run();
-    engine::Log::removeSink(sink);
+    run.log = log.entries();
     fs::remove_all(work);
     return run;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
 #include "engine/core/PlistXmlReader.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,26 +27,17 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         FileUtils::getInstance().setResourceRoot(dir_.string());
-        sink_ = Log::addSink([this](const LogEntry& e) {
-            if (e.level >= LogLevel::Warning) warnings_.push_back(e.message);
-        });
     }
-    void TearDown() override {
-        Log::removeSink(sink_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
     int countWarningsContaining(const std::string& text) const {
-        int n = 0;
-        for (const auto& w : warnings_) n += w.find(text) != std::string::npos;
-        return n;
+        return static_cast<int>(log_.matching({text}).size());
     }
 
     fs::path dir_;
-    int sink_ = 0;
-    std::vector<std::string> warnings_;
+    testsupport::LogCapture log_;
 };
 
 const char* const header =
@@ -69,7 +61,7 @@ TEST_F(PlistFiles, ReadsEveryKindFromXml) {
     ASSERT_EQ(map["a"].asValueVector().size(), 2u);
     EXPECT_EQ(map["a"].asValueVector()[1].asInt(), 2);
     EXPECT_EQ(map["d"]["x"].asInt(), 7);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(PlistFiles, WrittenXmlReadsBackTheSameValue) {
@@ -109,7 +101,7 @@ TEST_F(PlistFiles, ReadsBinaryPropertyLists) {
     EXPECT_DOUBLE_EQ(map["list"].asValueVector()[2].asDouble(), 2.5);
     EXPECT_TRUE(map["list"].asValueVector()[3].asBool());
     EXPECT_EQ(map["nested"]["k"].asString(), "v");
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(PlistFiles, EntitiesCommentsAndEmptyElementsAreRead) {

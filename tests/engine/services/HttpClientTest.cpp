@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "engine/net/HttpClient.h"
+
+using testsupport::LogCapture;
 
 using engine::HttpClient;
 using namespace std::chrono_literals;
