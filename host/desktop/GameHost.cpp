@@ -208,6 +208,7 @@ int GameHost::Impl::runScript() {
     scripting = true;
     const std::string failure = runner.run(parseReplayScript(text.str()));
     scripting = false;
+    if (runner.wasStopped()) quitRequested = true;  // `quit` ends the program, window or not
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvaro2: %s: %s\n", options.scriptFile.c_str(), failure.c_str());
         engine::Log::event("replay", options.scriptFile + ": " + failure,
