@@ -10,11 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameApplication.h"
 #include "engine/core/Log.h"
-#include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/GameHost.h"
-#include "host/desktop/GameReplayCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -33,15 +30,7 @@ int runHost(const std::string& script, const fs::path& dataDir, std::optional<in
     options.resourceDir = KELVARO_RESOURCE_DIR;
     options.seed = 1;
     options.stage = stage;
-    host::GameHooks hooks;
-    hooks.createApplication = [] { return std::make_unique<Qv::GameApplication>(); };
-    hooks.registerPlatform = [](const host::HostOptions& o, const host::DeviceIdentity& identity,
-                                std::function<void()> exitDialog) {
-        host::DesktopPlugins::registerAll(o, identity, std::move(exitDialog));
-    };
-    hooks.registerReplay = host::registerGameReplayCommands;
-    hooks.startOnStage = host::startOnStage;
-    return host::GameHost(options, hooks).run();
+    return host::GameHost(options, host::GameHooks::ofTheGame()).run();
 }
 
 // From nothing to the first frame drawn, then out; `fresh` starts without a save.

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    // Held while an entry is printed and handed to the sinks: entries from any thread reach the
+    // sinks one at a time, in one order. Recursive, so that a sink may itself log.
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Sink>> sinks;
     std::set<std::string> missing;
     int nextHandle = 1;
@@ -34,18 +36,16 @@ const char* levelName(LogLevel level) {
 }
 
 void dispatch(const LogEntry& entry) {
-    std::vector<Log::Sink> sinks;
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        if (entry.level >= s.stderrLevel) {
-            std::string label = levelName(entry.level);
-            if (entry.level >= LogLevel::Warning) label += " " + entry.kind;
-            std::fprintf(stderr, "[%s] %s\n", label.c_str(), entry.message.c_str());
-        }
-        for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (entry.level >= s.stderrLevel) {
+        std::string label = levelName(entry.level);
+        if (entry.level >= LogLevel::Warning) label += " " + entry.kind;
+        std::fprintf(stderr, "[%s] %s\n", label.c_str(), entry.message.c_str());
     }
-    for (auto& sink : sinks) sink(entry);
+    // A copy, so that a sink may add or remove sinks.
+    const std::vector<std::pair<int, Log::Sink>> sinks = s.sinks;
+    for (const auto& [handle, sink] : sinks) sink(entry);
 }
 
 }  // namespace

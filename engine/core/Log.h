@@ -19,7 +19,9 @@ struct LogEntry {
 };
 
 // The process-wide log. Messages at or above the stderr level go to stderr; every entry goes to
-// the registered sinks (the host's run log, tests).
+// the registered sinks (the host's run log, tests). Any thread may log (the HTTP worker does):
+// entries reach the sinks one at a time under the log's lock, so a sink needs no lock of its
+// own, and once `removeSink` returns that sink is not called again.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;

@@ -176,7 +176,7 @@ std::optional<Value> readValue(XmlCursor& xml, const std::string& name, bool emp
         errno = 0;
         Value number;
         if (name == "integer") {
-            long long v = std::strtoll(begin, &stop, 0);
+            long long v = std::strtoll(begin, &stop, 10);  // decimal only: "010" is ten, "0x1F" is refused
             number = Value(static_cast<int64_t>(v));
         } else {
             double v = std::strtod(begin, &stop);

@@ -101,17 +101,18 @@ void HttpClient::get(const std::string& url) {
     wake_.notify_one();
 }
 
-void HttpClient::shutdown() {
+void HttpClient::shutdown(std::chrono::milliseconds grace) {
     std::deque<std::string> dropped;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (!stopping_) idle_.wait_for(lock, grace, [this] { return queue_.empty() && !busy_; });
         stopping_ = true;
         dropped.swap(queue_);
     }
     abandon_ = true;
     wake_.notify_one();
     if (worker_.joinable()) worker_.join();
-    for (const auto& url : dropped) logDebug("http: dropped at shutdown: " + url);
+    for (const auto& url : dropped) logInfo("http: dropped at shutdown: " + url);
 }
 
 void HttpClient::run() {
@@ -124,11 +125,17 @@ void HttpClient::run() {
             if (stopping_) return;
             url = std::move(queue_.front());
             queue_.pop_front();
+            busy_ = true;
         }
         if (curl)
             perform(curl.get(), url, timeouts_, abandon_);
         else
             logDebug("http: no transfer handle, dropped: " + url);
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
     }
 }
 

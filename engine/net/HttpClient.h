@@ -21,6 +21,9 @@ public:
         std::chrono::milliseconds total{10000};
     };
 
+    // How long shutdown() waits by default for the queue to be sent.
+    static constexpr std::chrono::milliseconds flushGrace{2000};
+
     // The client the game shares; never destroyed, the host calls shutdown() before exiting.
     static HttpClient& getInstance();
 
@@ -35,8 +38,9 @@ public:
     // Queues a GET for the URL and logs it as an "http" event with the field "url". URLs that
     // are not http:// or https:// are refused with a warning, as are all after shutdown().
     void get(const std::string& url);
-    // Drops the requests still queued, abandons the one under way and joins the worker.
-    void shutdown();
+    // Waits up to `grace` for the queued requests to be sent (a short session still sends its
+    // access log), then abandons the one under way, drops and logs the rest and joins the worker.
+    void shutdown(std::chrono::milliseconds grace = flushGrace);
 
     // True for URLs this client sends: an http or https scheme (any letter case) and a host part.
     static bool isSendable(const std::string& url);
@@ -47,7 +51,10 @@ private:
     const Timeouts timeouts_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    // Signalled when the worker has finished a request.
+    std::condition_variable idle_;
     std::deque<std::string> queue_;
+    bool busy_ = false;
     bool stopping_ = false;
     std::atomic<bool> abandon_{false};
     std::thread worker_;

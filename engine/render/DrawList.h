@@ -16,6 +16,8 @@ struct DrawVertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoord;
+
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // One step of a frame's drawing, in painting order.
@@ -31,6 +33,8 @@ struct DrawCommand {
     uint32_t indexCount = 0;
     Rect clipRect;  // world design points
     bool inverted = false;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // Everything one frame draws, built by the scene graph and painted by a backend. Textures must
@@ -42,6 +46,10 @@ public:
     std::vector<DrawCommand> commands;
     Viewport viewport;
     Color4B clearColor{0, 0, 0, 255};
+
+    // The same drawing: same vertices, indices, commands (textures compared by identity),
+    // viewport and clear colour.
+    bool operator==(const DrawList&) const = default;
 
     // Empties the list (keeps the viewport and the clear colour).
     void clear();

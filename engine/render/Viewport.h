@@ -14,6 +14,8 @@ struct Viewport {
     float offsetX = 0;
     float offsetY = 0;
 
+    bool operator==(const Viewport&) const = default;
+
     // The design point under a frame pixel given with y counted from the top (as windows do).
     Vec2 pointFromPixel(float px, float pyFromTop) const {
         return {(px - offsetX) / scaleX, ((frameHeight - pyFromTop) - offsetY) / scaleY};

@@ -21,16 +21,6 @@ Harness::Harness(int frameWidth, int frameHeight) {
 
 Harness::~Harness() { Director::getInstance().reset(); }
 
-void Harness::step() {
-    Director::getInstance().drawScene(frameTime);
-    if (frameHook_) frameHook_();
-}
-
-void Harness::advance(double seconds) {
-    const auto frames = static_cast<long>(std::ceil(seconds / frameTime - 1e-6));
-    for (long i = 0; i < frames; ++i) step();
-}
-
 void Harness::touch(InputEvent::Type type, Vec2 designPoint) {
     const Vec2 pixel = Director::getInstance().getViewport().pixelFromPoint(designPoint);
     InputEvent event;

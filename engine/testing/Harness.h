@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/director/FrameStepper.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
 
@@ -21,7 +22,7 @@ namespace testing {
 class Harness {
 public:
     // The fixed frame time.
-    static constexpr float frameTime = 1.0f / 60;
+    static constexpr float frameTime = FrameStepper::frameTime;
 
     // Resets the director and gives it a device frame in pixels.
     Harness(int frameWidth, int frameHeight);
@@ -30,12 +31,14 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     // Calls `hook` after every frame the harness runs (the host paints its window there).
-    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    void setFrameHook(std::function<void()> hook) { stepper_.setFrameHook(std::move(hook)); }
     // Runs one frame.
-    void step();
+    void step() { stepper_.step(); }
     // Runs frames until `seconds` of game time have passed (whole frames, at least one for a
     // positive time).
-    void advance(double seconds);
+    void advance(double seconds) { stepper_.advance(seconds); }
+    // The fixed-step driver of the frames, for a loop paced by real time.
+    FrameStepper& stepper() { return stepper_; }
     // A touch at a design point: began, one frame, ended, one frame.
     void tap(Vec2 designPoint);
     // A touch that begins at `from`, moves in a straight line to `to` over `seconds` (one
@@ -57,7 +60,7 @@ public:
     const DrawList& drawList() const;
 
 private:
-    std::function<void()> frameHook_;
+    FrameStepper stepper_;
 };
 
 }  // namespace testing

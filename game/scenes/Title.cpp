@@ -17,7 +17,7 @@
 #include "game/hud/Instruction.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
-#include "game/persistence/Sqlite.h"
+#include "game/persistence/NewSave.h"
 #include "game/platform/LogSender.h"
 #include "game/platform/OSHandler.h"
 #include "game/scenes/SceneFade.h"
@@ -36,7 +36,6 @@ constexpr int zInstruction = 1000;
 constexpr unsigned int titleMusic = 10;
 constexpr unsigned int prologueMusic = 1;
 constexpr unsigned int selectEffect = 12;
-constexpr unsigned int flagRowCount = 16;
 constexpr float musicFadeSeconds = 1.0f;
 constexpr float sceneFadeSeconds = 2.5f;
 // Tall screens (with the icon strip) get more room between the rows and above the logo.
@@ -95,13 +94,7 @@ void Title::onEnterTransitionDidFinish() {
 }
 
 void Title::initDbIfNeeded() {
-    Qv::Sqlite* database = Qv::Sqlite::getInstance();
-    engine::logInfo(database->dbPath());
-    if (!database->initDbIfNeeded()) return;
-    Qv::ModelPlayer::createDefaultPlayer();
-    const Qv::PlayerDef player = Qv::ModelPlayer::find();
-    Qv::ModelPlayerFlag::createDefaultFlags(static_cast<unsigned int>(player.id), flagRowCount);
-    Qv::LogSender::sendInstallLog("new");
+    if (Qv::NewSave::createIfNeeded()) Qv::LogSender::sendInstallLog("new");
 }
 
 void Title::initSound() { Qv::JukeBox::getInstance()->playBGM(titleMusic); }

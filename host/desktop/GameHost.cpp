@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <SDL.h>
 
@@ -22,6 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/DrawList.h"
 #include "engine/testing/Harness.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/ReplayCommands.h"
@@ -39,6 +41,11 @@ void onStopSignal(int) { stopSignal = 1; }
 // Game seconds for the run log, readable from the HTTP worker's thread too.
 std::atomic<double> gameClock{0};
 
+using Clock = std::chrono::steady_clock;
+
+// A window shows an unchanged frame again at least this often (after being covered, resized).
+constexpr auto refreshInterval = std::chrono::milliseconds(250);
+
 }  // namespace
 
 struct GameHost::Impl {
@@ -53,10 +60,15 @@ struct GameHost::Impl {
     bool quitRequested = false;
     bool scripting = false;
     const engine::Scene* lastScene = nullptr;
+    // What the window shows, and since when: an unchanged frame is not painted again.
+    engine::DrawList shown;
+    Clock::time_point shownAt;
 
     bool setUp();
+    bool openWindow();
     void installAudio();
     void paint();
+    void showIfChanged();
     void showExitDialog();
     void afterFrame();
     void handleWindowInput(bool forwardToGame);
@@ -77,12 +89,7 @@ bool GameHost::Impl::setUp() {
     identity = std::make_unique<DeviceIdentity>(dataDir);
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
 
-    engine::SdlWindow::Options windowOptions;
-    windowOptions.frameWidth = options.frameWidth;
-    windowOptions.frameHeight = options.frameHeight;
-    windowOptions.headless = options.headless;
-    window = engine::SdlWindow::create(windowOptions);
-    if (!window) return false;
+    if (!openWindow()) return false;
     pump = std::make_unique<engine::SdlEventPump>(*window);
     installAudio();
 
@@ -97,6 +104,22 @@ bool GameHost::Impl::setUp() {
     }
     if (options.stage && hooks.startOnStage) hooks.startOnStage(*options.stage);
     return true;
+}
+
+bool GameHost::Impl::openWindow() {
+    engine::SdlWindow::Options windowOptions;
+    windowOptions.frameWidth = options.frameWidth;
+    windowOptions.frameHeight = options.frameHeight;
+    windowOptions.headless = options.headless;
+    std::string failure;
+    window = engine::SdlWindow::create(windowOptions, &failure);
+    if (window) return true;
+    if (options.headless)
+        engine::logError("no-display", "cannot paint headless frames: " + failure);
+    else
+        engine::logError("no-display",
+                         "no display to open a window on: " + failure + "; use --headless to run without one");
+    return false;
 }
 
 void GameHost::Impl::installAudio() {
@@ -124,6 +147,18 @@ void GameHost::Impl::showExitDialog() {
 
 void GameHost::Impl::paint() { window->drawFrame(engine::Director::getInstance().getDrawList()); }
 
+// Paints and shows the frame when it differs from what the window shows, or when the window
+// has shown the same for a while.
+void GameHost::Impl::showIfChanged() {
+    const engine::DrawList& frame = engine::Director::getInstance().getDrawList();
+    const Clock::time_point now = Clock::now();
+    if (frame == shown && now - shownAt < refreshInterval) return;
+    paint();
+    window->present();
+    shown = frame;
+    shownAt = now;
+}
+
 // After every frame: the run log's clock moves on; a window shows the frame and stays
 // responsive. Headless frames are painted only when a screenshot asks for one.
 void GameHost::Impl::afterFrame() {
@@ -134,8 +169,7 @@ void GameHost::Impl::afterFrame() {
         engine::Log::event("scene", name, {{"scene", engine::Value(name)}});
     }
     if (options.headless) return;
-    paint();
-    window->present();
+    showIfChanged();
     if (scripting) handleWindowInput(false);  // keep the window alive; the script plays
 }
 
@@ -174,6 +208,7 @@ int GameHost::Impl::runScript() {
     scripting = true;
     const std::string failure = runner.run(parseReplayScript(text.str()));
     scripting = false;
+    if (runner.wasStopped()) quitRequested = true;  // `quit` ends the program, window or not
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvaro2: %s: %s\n", options.scriptFile.c_str(), failure.c_str());
         engine::Log::event("replay", options.scriptFile + ": " + failure,
@@ -183,26 +218,27 @@ int GameHost::Impl::runScript() {
     return 0;
 }
 
+// Headless, frames run as fast as they can. A window runs the frames that the real time owes
+// and then sleeps to the next 1/60 s deadline, so that it keeps pace with the display even
+// where presenting does not wait for vertical sync.
 void GameHost::Impl::runInteractive() {
-    using Clock = std::chrono::steady_clock;
-    const double step = engine::testing::Harness::frameTime;
-    double owed = 0;
+    engine::FrameStepper& stepper = harness->stepper();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::FrameStepper::frameTime));
     auto last = Clock::now();
+    auto deadline = last + period;
     while (!quitRequested && !stopSignal) {
-        if (!options.headless) handleWindowInput(true);
-        const auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (options.headless) owed = step;  // as fast as possible
-        // Fixed steps of game time; after a long stall, drop what cannot be caught up.
-        int frames = 0;
-        while (owed >= step && frames < 5) {
-            harness->step();
-            owed -= step;
-            ++frames;
+        if (options.headless) {
+            stepper.step();
+            continue;
         }
-        if (frames == 5) owed = 0;
-        if (frames == 0 && !options.headless) window->present();
+        handleWindowInput(true);
+        const auto now = Clock::now();
+        stepper.catchUp(std::chrono::duration<double>(now - last).count());
+        last = now;
+        std::this_thread::sleep_until(deadline);
+        deadline += period;
+        if (deadline < Clock::now()) deadline = Clock::now() + period;  // fell behind: no burst
     }
 }
 

@@ -36,6 +36,8 @@ public:
     std::string run(const std::vector<ReplayCommand>& commands);
     // Lets a handler end the run early (the `quit` command).
     void requestStop() { stopRequested_ = true; }
+    // A handler ended the run early.
+    bool wasStopped() const { return stopRequested_; }
 
 private:
     struct Entry {

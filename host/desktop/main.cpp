@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/GameHost.h"
-#include "host/desktop/GameReplayCommands.h"
 #include "host/desktop/HostOptions.h"
 
 int main(int argc, char** argv) {
@@ -23,13 +20,5 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.resourceDir.empty()) parsed.options.resourceDir = KELVARO_RESOURCE_DIR;
 
-    host::GameHooks hooks;
-    hooks.createApplication = [] { return std::make_unique<Qv::GameApplication>(); };
-    hooks.registerPlatform = [](const host::HostOptions& options, const host::DeviceIdentity& identity,
-                                std::function<void()> showExitDialog) {
-        host::DesktopPlugins::registerAll(options, identity, std::move(showExitDialog));
-    };
-    hooks.registerReplay = host::registerGameReplayCommands;
-    hooks.startOnStage = host::startOnStage;
-    return host::GameHost(std::move(parsed.options), std::move(hooks)).run();
+    return host::GameHost(std::move(parsed.options), host::GameHooks::ofTheGame()).run();
 }

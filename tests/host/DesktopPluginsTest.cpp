@@ -9,10 +9,11 @@
 #include "engine/testing/Harness.h"
 #include "game/app/OSHandlerDelegate.h"
 #include "game/platform/OSHandler.h"
-#include "tests/host/FreshDir.h"
+#include "tests/support/TemporaryFolder.h"
 #include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/HostOptions.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -38,17 +39,15 @@ public:
 
 TEST(DesktopPlugins, StandInsAnswerTheBridgeAndLogEveryRequest) {
     engine::testing::Harness harness(640, 960);
-    const fs::path dir = hosttest::freshDir("plugins");
+    const testsupport::TemporaryFolder folder("plugins");
+    const fs::path& dir = folder.path();
     host::DeviceIdentity identity(dir.string());
     host::HostOptions options;
     options.headless = true;
     int exitDialogs = 0;
     host::DesktopPlugins::registerAll(options, identity, [&] { ++exitDialogs; });
 
-    std::vector<engine::LogEntry> bridge;
-    const int sink = engine::Log::addSink([&](const engine::LogEntry& e) {
-        if (e.kind == "bridge") bridge.push_back(e);
-    });
+    const testsupport::LogCapture log;
     VideoResults results;
     Qv::OSHandler::getInstance()->delegate = &results;
 
@@ -66,6 +65,7 @@ TEST(DesktopPlugins, StandInsAnswerTheBridgeAndLogEveryRequest) {
     EXPECT_EQ(results.finished, 0);
 
     Qv::OSHandler::openUrl("https://example.org/kelvaro2");
+    std::vector<engine::LogEntry> bridge = log.ofKind("bridge");
     ASSERT_GE(bridge.size(), 4u);
     EXPECT_EQ(bridge[0].fields["plugin"].asString(), "AdsAid");
     EXPECT_EQ(bridge[0].fields["dictionary"]["exit"].asString(), "1");
@@ -73,6 +73,4 @@ TEST(DesktopPlugins, StandInsAnswerTheBridgeAndLogEveryRequest) {
     EXPECT_EQ(bridge.back().fields["dictionary"]["url"].asString(), "https://example.org/kelvaro2");
 
     Qv::OSHandler::getInstance()->delegate = nullptr;
-    engine::Log::removeSink(sink);
-    fs::remove_all(dir);
 }

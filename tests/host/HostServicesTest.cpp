@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "tests/host/FreshDir.h"
+#include "tests/support/TemporaryFolder.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/RunLog.h"
 #include "host/desktop/UrlOpener.h"
@@ -36,7 +36,8 @@ TEST(UrlOpener, AcceptsOnlyPlainWebLinks) {
 }
 
 TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
-    fs::path dir = hosttest::freshDir("identity");
+    const testsupport::TemporaryFolder folder("identity");
+    const fs::path& dir = folder.path();
     std::string first = host::DeviceIdentity(dir.string()).uuid();
     EXPECT_EQ(first.size(), 36u);
     EXPECT_EQ(host::DeviceIdentity(dir.string()).uuid(), first);
@@ -45,11 +46,11 @@ TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
     EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced.size(), 36u);
     EXPECT_FALSE(host::DeviceIdentity::osVersion().empty());
-    fs::remove_all(dir);
 }
 
 TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
-    fs::path dir = hosttest::freshDir("runlog");
+    const testsupport::TemporaryFolder folder("runlog");
+    const fs::path& dir = folder.path();
     {
         host::RunLog log((dir / "run.jsonl").string(), [] { return 1.5; });
         ASSERT_TRUE(log.isOpen());
@@ -64,5 +65,4 @@ TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {
     EXPECT_FALSE(std::getline(in, third));
     EXPECT_EQ(first, R"({"kind":"scene","level":"debug","message":"Title","scene":"Title","time":1.5})");
     EXPECT_EQ(second, R"({"kind":"missing-file","level":"warning","message":"missing file: x.png","time":1.5})");
-    fs::remove_all(dir);
 }

@@ -8,10 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameApplication.h"
-#include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/GameHost.h"
-#include "host/desktop/GameReplayCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -53,14 +50,7 @@ int runMonkey(unsigned seed, int count, std::optional<int> stage) {
     options.resourceDir = KELVARO_RESOURCE_DIR;
     options.seed = seed;
     options.stage = stage;
-    host::GameHooks hooks;
-    hooks.createApplication = [] { return std::make_unique<Qv::GameApplication>(); };
-    hooks.registerPlatform = [](const host::HostOptions& o, const host::DeviceIdentity& identity,
-                                std::function<void()> exitDialog) {
-        host::DesktopPlugins::registerAll(o, identity, std::move(exitDialog));
-    };
-    hooks.registerReplay = host::registerGameReplayCommands;
-    hooks.startOnStage = host::startOnStage;
+    const host::GameHooks hooks = host::GameHooks::ofTheGame();
     const int status = host::GameHost(options, hooks).run();
     fs::remove_all(dir);
     return status;

@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/GameHost.h"
-#include "host/desktop/GameReplayCommands.h"
 #include "host/desktop/ReplayCommands.h"
 #include "host/desktop/ReplayScript.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -105,17 +103,12 @@ WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
     parsed.options.resourceDir = KELVARO_RESOURCE_DIR;
 
     WalkthroughRun run;
-    const int sink = engine::Log::addSink([&run](const engine::LogEntry& e) { run.log.push_back(e); });
-    host::GameHooks hooks;
-    hooks.createApplication = [] { return std::make_unique<Qv::GameApplication>(); };
-    hooks.registerPlatform = [](const host::HostOptions& o, const host::DeviceIdentity& identity,
-                                std::function<void()> exitDialog) {
-        host::DesktopPlugins::registerAll(o, identity, std::move(exitDialog));
-    };
-    hooks.startOnStage = host::startOnStage;
-    hooks.registerReplay = [&run](host::ReplayRunner& runner, engine::testing::Harness& harness,
-                                  host::StateDump& dump) {
-        host::registerGameReplayCommands(runner, harness, dump);
+    testsupport::LogCapture log;
+    host::GameHooks hooks = host::GameHooks::ofTheGame();
+    hooks.registerReplay = [&run, game = hooks.registerReplay](host::ReplayRunner& runner,
+                                                               engine::testing::Harness& harness,
+                                                               host::StateDump& dump) {
+        game(runner, harness, dump);
         // Dumps are kept in memory by name; the end of the script is the dump "end".
         runner.registerCommand("dump", {1}, [&run, &dump](const host::ReplayCommand& c) {
             run.dumps[c.args[0]] = engine::Value(dump.collect());
@@ -128,7 +121,7 @@ WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
         });
     };
     run.status = host::GameHost(parsed.options, hooks).run();
-    engine::Log::removeSink(sink);
+    run.log = log.entries();
     fs::remove_all(work);
     return run;
 }

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -24,12 +25,26 @@ SDL_Point initialWindowSize(const SdlWindow::Options& options) {
             std::max(1, static_cast<int>(options.frameHeight * scale))};
 }
 
+// SDL falls back to drivers that show nothing when no display is reachable; those count only
+// when asked for by name.
+bool showsOnADisplay(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && name == asked;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options) {
+std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string* failure) {
     std::unique_ptr<SdlWindow> window(new SdlWindow(options));
     if (!window->open(options)) {
-        logError("no-display", std::string("cannot open the display: ") + SDL_GetError());
+        const std::string reason = SDL_GetError();
+        if (failure)
+            *failure = reason;
+        else
+            logError("no-display", "cannot open the display: " + reason);
         return nullptr;
     }
     return window;
@@ -72,8 +87,19 @@ bool SdlWindow::openHeadless(const std::string& title) {
 }
 
 bool SdlWindow::openWindowed(const Options& options) {
+#if defined(__linux__)
+    // Without a display server named in the environment, SDL's probing only prints noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+#endif
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted_) return false;
+    if (!showsOnADisplay(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("no video driver shows windows here, SDL fell back to %s", SDL_GetCurrentVideoDriver());
+        return false;
+    }
     const SDL_Point size = initialWindowSize(options);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE);

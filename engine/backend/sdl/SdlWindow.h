@@ -28,8 +28,10 @@ public:
         int windowHeight = 0;
     };
 
-    // Opens the window (or the headless target); null, with the SDL error logged, on failure.
-    static std::unique_ptr<SdlWindow> create(const Options& options);
+    // Opens the window (or the headless target); null on failure, with the reason stored in
+    // `failure` when given, else logged. A window needs a display: SDL's drivers that show
+    // nothing (offscreen, dummy) open one only when SDL_VIDEODRIVER names them.
+    static std::unique_ptr<SdlWindow> create(const Options& options, std::string* failure = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

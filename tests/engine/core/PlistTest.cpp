@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
+#include "engine/core/PlistXmlReader.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,26 +27,17 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         FileUtils::getInstance().setResourceRoot(dir_.string());
-        sink_ = Log::addSink([this](const LogEntry& e) {
-            if (e.level >= LogLevel::Warning) warnings_.push_back(e.message);
-        });
     }
-    void TearDown() override {
-        Log::removeSink(sink_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
     int countWarningsContaining(const std::string& text) const {
-        int n = 0;
-        for (const auto& w : warnings_) n += w.find(text) != std::string::npos;
-        return n;
+        return static_cast<int>(log_.matching({text}).size());
     }
 
     fs::path dir_;
-    int sink_ = 0;
-    std::vector<std::string> warnings_;
+    testsupport::LogCapture log_;
 };
 
 const char* const header =
@@ -67,7 +61,7 @@ TEST_F(PlistFiles, ReadsEveryKindFromXml) {
     ASSERT_EQ(map["a"].asValueVector().size(), 2u);
     EXPECT_EQ(map["a"].asValueVector()[1].asInt(), 2);
     EXPECT_EQ(map["d"]["x"].asInt(), 7);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(PlistFiles, WrittenXmlReadsBackTheSameValue) {
@@ -107,7 +101,7 @@ TEST_F(PlistFiles, ReadsBinaryPropertyLists) {
     EXPECT_DOUBLE_EQ(map["list"].asValueVector()[2].asDouble(), 2.5);
     EXPECT_TRUE(map["list"].asValueVector()[3].asBool());
     EXPECT_EQ(map["nested"]["k"].asString(), "v");
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(PlistFiles, EntitiesCommentsAndEmptyElementsAreRead) {
@@ -118,4 +112,26 @@ TEST_F(PlistFiles, EntitiesCommentsAndEmptyElementsAreRead) {
     EXPECT_EQ(map["a&b"].asString(), "<门>");
     EXPECT_EQ(map["e"].asString(), "");
     EXPECT_EQ(map["list"].getType(), Value::Type::Array);
+}
+
+TEST(PlistXml, IntegersAreDecimal) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;  // nothing: the list is refused
+    };
+    const Case cases[] = {
+        {"010", 10}, {"-007", -7}, {" 42 ", 42}, {"0", 0},
+        {"0x1F", std::nullopt}, {"1e3", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Value> read =
+            readXmlPlist(std::string("<array><integer>") + c.text + "</integer></array>");
+        if (!c.value) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->asValueVector().at(0).asInt(), *c.value);
+    }
 }

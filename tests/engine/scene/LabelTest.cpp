@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SceneTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -98,12 +99,12 @@ TEST_F(LabelTest, DimensionsFixTheSizeAndAlignTheLines) {
 }
 
 TEST_F(LabelTest, MissingFontIsLoggedAndGivesAnEmptyLabel) {
-    scenetest::LogCapture log;
+    testsupport::LogCapture log;
     Label* label = Label::createWithTTF("text", "fonts/Nowhere.ttf", 18);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
-    EXPECT_TRUE(log.contains({"missing file: fonts/Nowhere.ttf"}));
+    EXPECT_TRUE(log.warned({"missing file: fonts/Nowhere.ttf"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "SceneTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "engine/actions/Animate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Plist.h"
@@ -16,8 +17,8 @@
 #include "engine/testing/Harness.h"
 
 using namespace engine;
-using scenetest::LogCapture;
-using scenetest::TempDir;
+using testsupport::LogCapture;
+using testsupport::TemporaryFolder;
 using scenetest::writePng;
 
 namespace {
@@ -37,7 +38,7 @@ protected:
             << Plist::toXml(ValueMap{{"frames", frames}, {"metadata", metadata}});
     }
 
-    TempDir dir;
+    TemporaryFolder dir;
     engine::testing::Harness harness;
 };
 
@@ -61,8 +62,8 @@ TEST_F(SpriteTest, MissingOrUndecodableImagesAreLoggedAndGiveNoSprite) {
     LogCapture log;
     EXPECT_EQ(Sprite::create("absent.png"), nullptr);
     EXPECT_EQ(Sprite::create("broken.png"), nullptr);
-    EXPECT_TRUE(log.contains({"missing file: absent.png"}));
-    EXPECT_TRUE(log.contains({"broken.png"}));
+    EXPECT_TRUE(log.warned({"missing file: absent.png"}));
+    EXPECT_TRUE(log.warned({"broken.png"}));
     // Holders of a missing picture stay usable.
     SpriteBatchNode* batch = SpriteBatchNode::create("absent.png");
     ASSERT_NE(batch, nullptr);
@@ -114,14 +115,14 @@ TEST_F(SpriteTest, MalformedAtlasEntriesAreLoggedWithFileAndKeyAndTheRestIsKept)
     EXPECT_NE(cache.getSpriteFrameByName("good.png"), nullptr);
     for (const char* name : {"garbled.png", "outside.png", "no_rect.png"}) {
         EXPECT_EQ(cache.getSpriteFrameByName(name), nullptr) << name;
-        EXPECT_TRUE(log.contains({"items.plist", std::string("frames.") + name + ".frame"}))
+        EXPECT_TRUE(log.warned({"items.plist", std::string("frames.") + name + ".frame"}))
             << name;
     }
-    EXPECT_TRUE(log.contains({"missing file: lost_texture.png"}));
-    EXPECT_TRUE(log.contains({"flat.plist", "frames"}));
-    EXPECT_TRUE(log.contains({"missing file: nowhere.plist"}));
+    EXPECT_TRUE(log.warned({"missing file: lost_texture.png"}));
+    EXPECT_TRUE(log.warned({"flat.plist", "frames"}));
+    EXPECT_TRUE(log.warned({"missing file: nowhere.plist"}));
     EXPECT_EQ(Sprite::createWithSpriteFrameName("a.png"), nullptr);
-    EXPECT_TRUE(log.contains({"missing sprite frame: a.png"}));
+    EXPECT_TRUE(log.warned({"missing sprite frame: a.png"}));
 }
 
 TEST_F(SpriteTest, BatchNodeSharesItsTextureWithTheSpritesMadeFromIt) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "engine/net/HttpClient.h"
+
+using testsupport::LogCapture;
 
 using engine::HttpClient;
 using namespace std::chrono_literals;
@@ -62,13 +64,28 @@ TEST(HttpClient, AbandonsAStuckRequestAfterItsTimeoutAndSendsTheNext) {
     EXPECT_EQ(log.count("http: failed (Timeout was reached): " + silent.url("/stuck")), 1u);
 }
 
-TEST(HttpClient, ShutdownDropsQueuedRequestsAndAbandonsTheOneUnderWay) {
+TEST(HttpClient, ShutdownSendsWhatIsQueuedBeforeStopping) {
+    LoopbackHttpServer server(LoopbackHttpServer::Reply::Answer);
+    LogCapture log;
+    HttpClient client;
+    for (const char* target : {"/install", "/access"}) client.get(server.url(target));
+    client.shutdown();  // right after queueing, as a short session quits
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/install", "/access"}));
+    EXPECT_EQ(log.count("http: 200: " + server.url("/access")), 1u);
+    EXPECT_EQ(log.count("dropped at shutdown"), 0u);
+}
+
+TEST(HttpClient, ShutdownWaitsBoundedThenDropsQueuedRequestsAndAbandonsTheOneUnderWay) {
     LoopbackHttpServer silent(LoopbackHttpServer::Reply::Silence);
     LogCapture log;
     HttpClient client(HttpClient::Timeouts{60000ms, 60000ms});
     for (const char* target : {"/first", "/second", "/third"}) client.get(silent.url(target));
     ASSERT_EQ(silent.waitForRequests(1), std::vector<std::string>{"/first"});
-    client.shutdown();
+    const auto start = std::chrono::steady_clock::now();
+    client.shutdown(300ms);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 300ms);
+    EXPECT_LT(waited, HttpClient::flushGrace);
     EXPECT_EQ(silent.requests(), std::vector<std::string>{"/first"});
     EXPECT_EQ(log.count("http: abandoned at shutdown: " + silent.url("/first")), 1u);
     EXPECT_EQ(log.count("http: dropped at shutdown: " + silent.url("/second")), 1u);

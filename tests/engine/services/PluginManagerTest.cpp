@@ -2,11 +2,13 @@
 
 #include <memory>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "RecordingAdsPlugin.h"
 #include "RecordingSharePlugin.h"
 #include "engine/plugin/HostMethods.h"
 #include "engine/plugin/PluginManager.h"
+
+using testsupport::LogCapture;
 
 using engine::PluginManager;
 using engine::PluginParameters;

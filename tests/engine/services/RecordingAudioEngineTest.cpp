@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "TemporarySoundFolder.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "tests/support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 using engine::AudioEngine;
 using engine::RecordingAudioEngine;
@@ -119,29 +122,37 @@ TEST_F(RecordingAudioEngineTest, VolumesAreKeptExactlyAndClampedToTheUnitRange) 
     EXPECT_EQ(audio.getMusicVolume(), 0.5f - 0.5f / 20 * 3);
 }
 
-TEST_F(RecordingAudioEngineTest, EveryCallIsListedWithItsArguments) {
-    audio.preloadMusic("bgm_4.mp3");
-    audio.preloadMusic("se_12.mp3");
-    audio.setMusicVolume(0.5f);
+// Every call is recorded in order, even one that changes nothing, under its operation's name
+// and naming what it acts on; forgetting the calls keeps the state.
+TEST_F(RecordingAudioEngineTest, CallsAreRecordedInOrderUntilForgotten) {
     audio.playMusic("bgm_4.mp3", true);
-    unsigned id = audio.playEffect("se_12.mp3", false, 1.0f, 0.0f, 1.0f);
-    audio.pauseEffect(id);
-    audio.pauseAllEffects();
-    audio.stopMusic();
-    const std::vector<std::string> expected = {
-        "preloadMusic bgm_4.mp3",
-        "preloadMusic se_12.mp3",
-        "setMusicVolume 0.5",
-        "playMusic bgm_4.mp3 loop=1",
-        "playEffect se_12.mp3 loop=0 pitch=1 pan=0 gain=1",
-        "pauseEffect " + std::to_string(id),
-        "pauseAllEffects",
-        "stopMusic",
+    audio.pauseMusic();
+    audio.pauseMusic();
+    const unsigned id = audio.playEffect("se_12.mp3", false, 1.0f, 0.0f, 1.0f);
+    audio.stopEffect(id);
+    audio.playMusic("bgm_5.mp3", false);
+    audio.pauseMusic();
+
+    struct Expected {
+        const char* operation;
+        std::string names;  // a piece of the line naming what the call acts on ("" for none)
     };
-    EXPECT_EQ(audio.getCalls(), expected);
-    EXPECT_TRUE(audio.isMusicPreloaded("se_12.mp3"));
+    const Expected expected[] = {{"playMusic", "bgm_4.mp3"}, {"pauseMusic", ""}, {"pauseMusic", ""},
+                                 {"playEffect", "se_12.mp3"}, {"stopEffect", std::to_string(id)},
+                                 {"playMusic", "bgm_5.mp3"}, {"pauseMusic", ""}};
+    const std::vector<std::string>& calls = audio.getCalls();
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(calls[i]);
+        EXPECT_EQ(calls[i].substr(0, calls[i].find(' ')), expected[i].operation);
+        EXPECT_NE(calls[i].find(expected[i].names), std::string::npos);
+    }
+    EXPECT_NE(calls[0], calls[5]);
+
     audio.clearCalls();
     EXPECT_TRUE(audio.getCalls().empty());
+    EXPECT_TRUE(audio.isMusicPaused());
+    EXPECT_EQ(audio.getMusicFile(), "bgm_5.mp3");
 }
 
 TEST(AudioEngineInstance, DefaultsToARecordingEngineAndCanBeReplaced) {

@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "TemporarySoundFolder.h"
 #include "engine/backend/sdl/audio/SdlMixerAudioEngine.h"
+
+using testsupport::LogCapture;
 
 using engine::SdlMixerAudioEngine;
 

@@ -43,14 +43,14 @@ TEST_F(DefinitionEntryReads, IntegersFromEveryKindThatHoldsOne) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const IntegerCase& c = cases[i];
         SCOPED_TRACE("case " + std::to_string(i));
-        warnings_.clear();
+        log_.clear();
         const Value dictionary(ValueMap{{"k", c.value}});
         int field = start;
         DefinitionEntry(dictionary, "t_1.plist", "[2]").read("k", field);
         EXPECT_EQ(field, c.expected);
-        EXPECT_EQ(!warnings_.empty(), c.warns);
+        EXPECT_EQ(!log_.problems().empty(), c.warns);
         if (c.warns) {
-            EXPECT_TRUE(warned({"t_1.plist", "[2].k", "expected integer"}));
+            EXPECT_TRUE(log_.warned({"t_1.plist", "[2].k", "expected integer"}));
         }
     }
 }
@@ -74,14 +74,14 @@ TEST_F(DefinitionEntryReads, FlagsFloatsAndStrings) {
     EXPECT_FLOAT_EQ(text, 1.5f);
     EXPECT_FLOAT_EQ(real, 0.25f);
     EXPECT_FLOAT_EQ(word, -1.0f);
-    EXPECT_TRUE(warned({"[0].word", "expected number", "\"abc\""}));
+    EXPECT_TRUE(log_.warned({"[0].word", "expected number", "\"abc\""}));
 
     std::string number, list = "kept";
     entry.read("number", number);
     entry.read("list", list);
     EXPECT_EQ(number, "100");
     EXPECT_EQ(list, "kept");
-    EXPECT_TRUE(warned({"[0].list", "expected string", "array"}));
+    EXPECT_TRUE(log_.warned({"[0].list", "expected string", "array"}));
 }
 
 TEST_F(DefinitionEntryReads, MissingKeyKeepsTheFieldAndNamesFileEntryAndKey) {
@@ -89,7 +89,7 @@ TEST_F(DefinitionEntryReads, MissingKeyKeepsTheFieldAndNamesFileEntryAndKey) {
     int field = -1;
     DefinitionEntry(dictionary, "confirm_4.plist", "[3]").read("confirmId", field);
     EXPECT_EQ(field, -1);
-    EXPECT_TRUE(warned({"confirm_4.plist", "[3].confirmId", "missing key"}));
+    EXPECT_TRUE(log_.warned({"confirm_4.plist", "[3].confirmId", "missing key"}));
 }
 
 TEST_F(DefinitionEntryReads, ListElementsKeepTheirPlaceWhenUnreadable) {
@@ -97,8 +97,8 @@ TEST_F(DefinitionEntryReads, ListElementsKeepTheirPlaceWhenUnreadable) {
     std::vector<int> code;
     DefinitionEntry(dictionary, "t_1.plist", "[0].codes[1]").read("code", code);
     EXPECT_EQ(code, (std::vector<int>{1, 0, 3}));
-    EXPECT_TRUE(warned({"t_1.plist", "[0].codes[1].code[1]", "expected integer"}));
-    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(log_.warned({"t_1.plist", "[0].codes[1].code[1]", "expected integer"}));
+    EXPECT_EQ(log_.problems().size(), 1u);
 }
 
 TEST_F(DefinitionEntryReads, AnEntryThatIsNotADictionaryIsReportedOnce) {
@@ -109,6 +109,6 @@ TEST_F(DefinitionEntryReads, AnEntryThatIsNotADictionaryIsReportedOnce) {
     entry.read("b", second);
     EXPECT_EQ(first, 3);
     EXPECT_EQ(second, 4);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_TRUE(warned({"t_1.plist", "[5]", "expected dictionary", "string"}));
+    ASSERT_EQ(log_.problems().size(), 1u);
+    EXPECT_TRUE(log_.warned({"t_1.plist", "[5]", "expected dictionary", "string"}));
 }

@@ -28,7 +28,7 @@ TEST_F(FloorFiles, TerrainIsFlattenedInIndexOrderAndTilesStayByPosition) {
     const FloorDef floor = DefFloor::read(1, 3, 2);
     EXPECT_EQ(floor.terrain, (std::vector<int>{1, 0, 1, 1, 1, 0}));
     EXPECT_EQ(floor.image, (std::vector<std::vector<int>>{{1, 0}, {2, 3, 0}}));
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(FloorFiles, TerrainOfTheWrongLengthIsFittedToTheGridAndLogged) {
@@ -54,12 +54,12 @@ TEST_F(FloorFiles, TerrainOfTheWrongLengthIsFittedToTheGridAndLogged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("floor " + std::to_string(c.floor));
-        warnings_.clear();
+        log_.clear();
         const FloorDef floor = DefFloor::read(c.floor, 3, 2);
         EXPECT_EQ(floor.terrain, c.terrain);
         EXPECT_EQ(floor.image, c.image);
-        for (const auto& pieces : c.warnings) EXPECT_TRUE(warned(pieces));
-        EXPECT_EQ(warnings_.size(), c.warnings.size());
+        for (const auto& pieces : c.warnings) EXPECT_TRUE(log_.warned(pieces));
+        EXPECT_EQ(log_.problems().size(), c.warnings.size());
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(FloorFiles, AFloorWithoutFileIsAllBlocked) {
     const FloorDef floor = DefFloor::read(98, 2, 2);
     EXPECT_EQ(floor.terrain, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_TRUE(floor.image.empty());
-    EXPECT_TRUE(warned({"floor_98.plist"}));
+    EXPECT_TRUE(log_.warned({"floor_98.plist"}));
 }
 
 TEST_F(FloorFiles, ObjectRecordsTakeTheNineKeys) {
@@ -85,7 +85,7 @@ TEST_F(FloorFiles, ObjectRecordsTakeTheNineKeys) {
     EXPECT_EQ(other.type, 3);
     EXPECT_TRUE(other.passibility);
     EXPECT_EQ(other.address, engine::Vec2(0, 1));
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(FloorFiles, InitialObjectsAreThoseWithInitializeInFileOrder) {
@@ -99,7 +99,7 @@ TEST_F(FloorFiles, AnObjectIdTheFileLacksGivesTheFreshRecordAndIsLogged) {
     const GameObjectDef missing = DefGameObject::find(1, 42);
     EXPECT_EQ(missing.objectId, -1);
     EXPECT_EQ(missing.defaultFrame, 1);
-    EXPECT_TRUE(warned({"object_1.plist", "group 1", "objectId 42"}));
+    EXPECT_TRUE(log_.warned({"object_1.plist", "group 1", "objectId 42"}));
 }
 
 TEST_F(FloorFiles, BadObjectDictionariesKeepFreshValuesAndAreLogged) {
@@ -111,9 +111,9 @@ TEST_F(FloorFiles, BadObjectDictionariesKeepFreshValuesAndAreLogged) {
     EXPECT_EQ(bad.eventId, 0);
     EXPECT_EQ(bad.defaultFrame, 2);
     EXPECT_EQ(bad.address, engine::Vec2(2, 0));
-    EXPECT_TRUE(warned({"object_2.plist", "[0].imageId", "expected integer", "\"abc\""}));
-    EXPECT_TRUE(warned({"object_2.plist", "[0].eventId", "missing key"}));
-    EXPECT_TRUE(warned({"object_2.plist", "[0].addressY", "missing key"}));
-    EXPECT_TRUE(warned({"object_2.plist", "[1]", "expected dictionary"}));
-    EXPECT_EQ(warnings_.size(), 4u);
+    EXPECT_TRUE(log_.warned({"object_2.plist", "[0].imageId", "expected integer", "\"abc\""}));
+    EXPECT_TRUE(log_.warned({"object_2.plist", "[0].eventId", "missing key"}));
+    EXPECT_TRUE(log_.warned({"object_2.plist", "[0].addressY", "missing key"}));
+    EXPECT_TRUE(log_.warned({"object_2.plist", "[1]", "expected dictionary"}));
+    EXPECT_EQ(log_.problems().size(), 4u);
 }

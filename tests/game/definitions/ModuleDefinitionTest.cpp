@@ -32,7 +32,7 @@ TEST_F(ModuleDefinitions, ConfirmationWithItsTwoAnswers) {
     EXPECT_EQ(def.negative.label, "否");
     EXPECT_EQ(def.negative.eventId, 0);
     EXPECT_EQ(def.negative.size, 16);  // "16" in the file
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(ModuleDefinitions, ConfirmationWithoutItsLowerAnswerKeepsAnEmptyOne) {
@@ -41,8 +41,8 @@ TEST_F(ModuleDefinitions, ConfirmationWithoutItsLowerAnswerKeepsAnEmptyOne) {
     EXPECT_EQ(def.affirmative.eventId, 20);
     EXPECT_EQ(def.negative.label, "");
     EXPECT_EQ(def.negative.eventId, 0);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_TRUE(warned({"confirm_1.plist", "[1].negative", "missing key"}));
+    ASSERT_EQ(log_.problems().size(), 1u);
+    EXPECT_TRUE(log_.warned({"confirm_1.plist", "[1].negative", "missing key"}));
 }
 
 TEST_F(ModuleDefinitions, AnimationImage) {
@@ -74,7 +74,7 @@ TEST_F(ModuleDefinitions, AccessibleImageAndItemDetail) {
     EXPECT_EQ(item.reactRects[0].eventId, 3);
 
     EXPECT_EQ(DefAccessibleImage::findItem(13).imageId, -1);
-    EXPECT_TRUE(warned({"accessible_image_item.plist", "accessibleId 13"}));
+    EXPECT_TRUE(log_.warned({"accessible_image_item.plist", "accessibleId 13"}));
 }
 
 TEST_F(ModuleDefinitions, ButtonOrderPuzzle) {
@@ -103,7 +103,7 @@ TEST_F(ModuleDefinitions, CodeBreakPuzzle) {
     EXPECT_EQ(def.reactCodes[1].buttonId, 2);
     EXPECT_EQ(def.reactCodes[1].patterns, 4);
     EXPECT_EQ(def.reactCodes[1].defaultPattern, 3);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(ModuleDefinitions, InteractiveButtonsGetOneInRangeDistancePerPanel) {
@@ -117,11 +117,11 @@ TEST_F(ModuleDefinitions, InteractiveButtonsGetOneInRangeDistancePerPanel) {
     EXPECT_EQ(def.buttons[0].panelChangeDistance, (std::vector<int>{1, 2}));
     EXPECT_EQ(def.buttons[1].panelChangeDistance, (std::vector<int>{2, 0}));
     EXPECT_EQ(def.buttons[2].panelChangeDistance, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(warned({"gimic_interactive_buttons_1.plist", "buttons[1].panelChangeDistance", "1 distances for 2",
+    EXPECT_TRUE(log_.warned({"gimic_interactive_buttons_1.plist", "buttons[1].panelChangeDistance", "1 distances for 2",
                         "missing ones are 0"}));
-    EXPECT_TRUE(warned({"buttons[1].panelChangeDistance[0]", "5 is outside 0 to 2", "taken as 2"}));
-    EXPECT_TRUE(warned({"buttons[2].panelChangeDistance", "3 distances for 2", "extra ones are ignored"}));
-    EXPECT_EQ(warnings_.size(), 3u);
+    EXPECT_TRUE(log_.warned({"buttons[1].panelChangeDistance[0]", "5 is outside 0 to 2", "taken as 2"}));
+    EXPECT_TRUE(log_.warned({"buttons[2].panelChangeDistance", "3 distances for 2", "extra ones are ignored"}));
+    EXPECT_EQ(log_.problems().size(), 3u);
 }
 
 TEST_F(ModuleDefinitions, SlidingTilePuzzle) {
@@ -133,15 +133,15 @@ TEST_F(ModuleDefinitions, SlidingTilePuzzle) {
     EXPECT_EQ(def.pieces, (std::vector<unsigned int>{1, 2, 3, 0}));
     ASSERT_EQ(def.patterns.size(), 1u);
     EXPECT_EQ(def.patterns[0].pattern, (std::vector<int>{2, 1, 3, 0}));
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(ModuleDefinitions, SlidingTilePiecesAreFittedToThePlaces) {
     const GimicPazzleTileDef def = DefGimicPazzleTile::find(1, 5);
     EXPECT_EQ(def.areas.size(), 3u);
     EXPECT_EQ(def.pieces, (std::vector<unsigned int>{1, 0, 3}));
-    EXPECT_TRUE(warned({"gimic_pazzle_tile_1.plist", "[1].pieces", "4 pieces for 3 areas"}));
-    EXPECT_TRUE(warned({"gimic_pazzle_tile_1.plist", "[1].pieces[1]", "-2 is not a piece id"}));
+    EXPECT_TRUE(log_.warned({"gimic_pazzle_tile_1.plist", "[1].pieces", "4 pieces for 3 areas"}));
+    EXPECT_TRUE(log_.warned({"gimic_pazzle_tile_1.plist", "[1].pieces[1]", "-2 is not a piece id"}));
 }
 
 TEST_F(ModuleDefinitions, ShopRowsInOrder) {
@@ -154,7 +154,7 @@ TEST_F(ModuleDefinitions, ShopRowsInOrder) {
     EXPECT_EQ(def.options[0].size, 20);
     EXPECT_EQ(def.options[1].price, "500金");
     EXPECT_EQ(def.options[1].eventId, 82);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(ModuleDefinitions, MessagesByNumber) {
@@ -162,15 +162,15 @@ TEST_F(ModuleDefinitions, MessagesByNumber) {
     const MessageDef empty = DefMessage::find(1, 3);
     EXPECT_EQ(empty.messageId, 3);
     EXPECT_TRUE(empty.lines.empty());
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 
     EXPECT_EQ(DefMessage::find(1, 2).lines, (std::vector<std::string>{"ab"}));
-    EXPECT_TRUE(warned({"message_1.plist", "2[0]", "2 bytes", "three-byte characters"}));
+    EXPECT_TRUE(log_.warned({"message_1.plist", "2[0]", "2 bytes", "three-byte characters"}));
 }
 
 TEST_F(ModuleDefinitions, MessageZeroIsNoMessageAndNotReported) {
     EXPECT_EQ(DefMessage::find(1, 0).messageId, -1);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.problems().empty());
 }
 
 TEST_F(ModuleDefinitions, AnIdThatIsNotDefinedGivesMinusOneAndIsReported) {
@@ -201,8 +201,8 @@ TEST_F(ModuleDefinitions, AnIdThatIsNotDefinedGivesMinusOneAndIsReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        warnings_.clear();
+        log_.clear();
         EXPECT_EQ(c.lookUp(), -1);
-        EXPECT_TRUE(warned(c.warning));
+        EXPECT_TRUE(log_.warned(c.warning));
     }
 }

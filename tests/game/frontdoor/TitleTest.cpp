@@ -89,7 +89,8 @@ TEST_F(TitleTest, LayoutFollowsTheDesignHeight) {
         const engine::Node* leftIcon = menuItem(6);
         const engine::Node* resume = menuItem(9);
         EXPECT_EQ(leftIcon->getTag(), Title::tagAppIcon1);
-        EXPECT_EQ(leftIcon->getPosition(), engine::Vec2(64, Title::bottomRowY));
+        // The bottom row stands 54 points up, just above the banner strip.
+        EXPECT_EQ(leftIcon->getPosition(), engine::Vec2(64, 54));
         EXPECT_FLOAT_EQ(help->getPositionY() - (leftIcon->getPositionY() + leftIcon->getContentSize().height),
                         c.rowGap);
         EXPECT_FLOAT_EQ(start->getPositionY() - (help->getPositionY() + help->getContentSize().height), c.rowGap);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ModuleStage.h"
-#include "WarningCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/nodes/Label.h"
 #include "game/modules/GameEventModuleConfirm.h"
 
@@ -61,7 +61,7 @@ TEST_F(ConfirmModuleTest, AnAnswerIsHitOnlyOnItsOwnTextAndReportsOnEveryTap) {
 }
 
 TEST_F(ConfirmModuleTest, AQuestionTheFileLacksReportsAtOnceAndStaysHidden) {
-    WarningCapture warnings;
+    testsupport::LogCapture warnings;
     confirm->show(group, 77);
     EXPECT_EQ(stage.delegate.reports, std::vector<std::string>{"next"});
     EXPECT_FALSE(confirm->isShown());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ModuleStage.h"
-#include "WarningCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/nodes/Sprite.h"
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/modules/GameEventModuleAccessibleImage.h"
@@ -54,7 +54,7 @@ TEST(SimpleImage, HangsThePictureAndReportsOnEveryTouchAnywhere) {
 
 TEST(SimpleImage, AMissingPictureIsNamedAndTheTapStillLetsTheScriptGoOn) {
     ModuleStage stage;
-    WarningCapture warnings;
+    testsupport::LogCapture warnings;
     auto* module = stage.add(GameEventModuleSimpleImage::create());
     module->show(group, 987);
     EXPECT_EQ(module->getChildByTag(GameEventModuleSimpleImage::tagImage), nullptr);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ModuleStage.h"
-#include "WarningCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "game/modules/GameEventModuleMessage.h"
@@ -163,7 +163,7 @@ TEST_F(MessageModuleTest, AMissingMessageReportsAtOnceLaysOutNothingAndNamesFile
     };
     for (const Missing& missing : {Missing{group, 77, "message_90.plist"}, Missing{91, 1, "message_91.plist"}}) {
         SCOPED_TRACE(missing.file);
-        WarningCapture warnings;
+        testsupport::LogCapture warnings;
         stage.delegate.reports.clear();
         message->show(missing.group, missing.messageId);
         EXPECT_EQ(stage.delegate.reports, std::vector<std::string>{"next"});

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/persistence/Sqlite.h"
 #include "game/platform/LogSender.h"
 #include "game/platform/OSHandler.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -35,14 +35,9 @@ protected:
         methods.define(OSHandler::javaClassName, "getUUID", [] { return engine::Value("uuid-1"); });
         methods.define(OSHandler::javaClassName, "getOSVersion",
                        [] { return engine::Value(4.4f); });
-        sink_ = engine::Log::addSink([this](const engine::LogEntry& entry) {
-            std::lock_guard lock(mutex_);
-            if (entry.kind == "http") httpEvents_.push_back(entry);
-        });
         useLogServer(server_.address());
     }
     void TearDown() override {
-        engine::Log::removeSink(sink_);
         OSHandler::setSettings({});
         engine::HostMethods::getInstance().undefine(OSHandler::javaClassName, "getUUID");
         engine::HostMethods::getInstance().undefine(OSHandler::javaClassName, "getOSVersion");
@@ -54,10 +49,7 @@ protected:
         settings.logServer = address;
         OSHandler::setSettings(settings);
     }
-    std::vector<engine::LogEntry> httpEvents() {
-        std::lock_guard lock(mutex_);
-        return httpEvents_;
-    }
+    std::vector<engine::LogEntry> httpEvents() const { return log_.ofKind("http"); }
 
     static constexpr const char* deviceQuery =
         "&id=uuid-1&device=SP_Android_Native&country_code=JP&ua_option=Android_4.4&version=1."
@@ -68,9 +60,7 @@ protected:
     std::filesystem::path folder_;
 
 private:
-    std::mutex mutex_;
-    std::vector<engine::LogEntry> httpEvents_;
-    int sink_ = 0;
+    testsupport::LogCapture log_;
 };
 
 TEST_F(LogSenderTest, FirstStartSendsTheInstallLogThenTheAccessLog) {

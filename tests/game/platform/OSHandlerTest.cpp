@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/plugin/HostMethods.h"
 #include "game/platform/OSHandler.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -164,13 +165,10 @@ TEST_F(OSHandlerTest, VideoResultsReachTheCurrentDelegateOnly) {
 }
 
 TEST_F(OSHandlerTest, PlaceholdersOnlyLeaveABridgeEventInTheRunLog) {
-    std::vector<engine::LogEntry> bridge;
-    const int sink = engine::Log::addSink([&](const engine::LogEntry& entry) {
-        if (entry.kind == "bridge") bridge.push_back(entry);
-    });
+    const testsupport::LogCapture log;
     OSHandler::gameCenterAchievementSubmit("floor2_airgun", 100);
     OSHandler::sendFlurryEvent("title/twitter");
-    engine::Log::removeSink(sink);
+    std::vector<engine::LogEntry> bridge = log.ofKind("bridge");
 
     ASSERT_EQ(bridge.size(), 2u);
     EXPECT_EQ(bridge[0].fields["operation"].asString(), "gameCenterAchievementSubmit");
