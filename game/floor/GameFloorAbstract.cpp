@@ -20,6 +20,7 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SpriteBatchNode.h"
+#include "game/app/GameApplication.h"
 #include "game/app/GameFloorDelegate.h"
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
@@ -52,9 +53,13 @@ GameFloorAbstract* floorOf(engine::Node* sprite) {
 
 }  // namespace
 
+engine::Point& GameFloorAbstract::defaultPosition = GameApplication::getSession().defaultPosition;
+engine::Rect& GameFloorAbstract::respondableArea = GameApplication::getSession().respondableArea;
+
 // --- creation ---
 
 void GameFloorAbstract::enter(int floorNumber, unsigned int previousFloorNumber) {
+    engine::RefPtr<GameFloorAbstract>& instance = GameApplication::getSession().currentFloor;
     instance = nullptr;
     GameFloorAbstract* floor = FloorRegistry::create(floorNumber);
     if (floor == nullptr) return;
@@ -80,9 +85,9 @@ bool GameFloorAbstract::canEnter(int floorNumber) {
     return true;
 }
 
-GameFloorAbstract* GameFloorAbstract::getInstance() { return instance.get(); }
+GameFloorAbstract* GameFloorAbstract::getInstance() { return GameApplication::getSession().currentFloor.get(); }
 
-void GameFloorAbstract::releaseInstance() { instance = nullptr; }
+void GameFloorAbstract::releaseInstance() { GameApplication::getSession().currentFloor = nullptr; }
 
 bool GameFloorAbstract::init() {
     if (!engine::Layer::init()) return false;

@@ -49,9 +49,9 @@ public:
 
     // Set by the stage before rendering: x is added to every column position, y is the distance
     // from the top of the visible area down to the top edge of the grid.
-    static inline engine::Point defaultPosition;
+    static engine::Point& defaultPosition;
     // Taps outside this rectangle (screen points) are ignored; set by the stage.
-    static inline engine::Rect respondableArea;
+    static engine::Rect& respondableArea;
 
     // Releases the current floor and makes a new one of the class registered for the number;
     // without such a class there is no current floor afterwards (logged).
@@ -79,6 +79,7 @@ public:
                        GameEventItemDelegate* itemDelegate);
     // The receiver of onTransfered (the stage); not owned.
     void setFloorDelegate(GameFloorDelegate* delegate) { floorDelegate = delegate; }
+    GameFloorDelegate* getFloorDelegate() const { return floorDelegate; }
 
     // Scrolls to the next area when `address` is a transfer point and no scroll is running.
     virtual void transferIfNeeded(engine::Vec2 address);
@@ -221,7 +222,6 @@ protected:
     std::vector<engine::Point> transferPoints;
 
 private:
-    static inline engine::RefPtr<GameFloorAbstract> instance;
 
     // The block the floor reports to: the block handler's instance for the current block id.
     GameBlockAbstract* getCurrentBlock() const;
