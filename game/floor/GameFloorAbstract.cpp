@@ -25,7 +25,6 @@
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
 #include "game/floor/FloorRegistry.h"
-#include "game/floor/RouteInspector.h"
 #include "game/floor/SpriteObject.h"
 #include "game/floor/SpritePerson.h"
 #include "game/hud/SpriteCacheCenter.h"
@@ -37,8 +36,8 @@ namespace Qv {
 
 namespace {
 
-constexpr int walkable = 1;
-constexpr int blocked = 0;
+constexpr int walkable = FloorGrid::walkable;
+constexpr int blocked = FloorGrid::blocked;
 constexpr int personZOrderBase = 500;
 
 std::string describe(engine::Vec2 address) {
@@ -193,20 +192,13 @@ void GameFloorAbstract::loadAllBlocks(GameEventDelegate* eventDelegate, GameEven
 
 GameObjectDef& GameFloorAbstract::getExistsGameObjectDefByObjectId(int objectId) {
     static GameObjectDef missing;
-    for (GameObjectDef& record : gameObjectDefs)
-        if (record.objectId == objectId) return record;
+    if (GameObjectDef* record = grid.findRecord(objectId)) return *record;
     missing.objectId = -1;
     return missing;
 }
 
 GameObjectDef GameFloorAbstract::getGameObjectDefAtAddress(engine::Vec2 address) const {
-    const GameObjectDef* lastMatch = nullptr;
-    for (const GameObjectDef& record : gameObjectDefs) {
-        if (record.objectId == currentHeroObjectId || !isSameAddress(record.address, address)) continue;
-        if (record.eventId > 0) return record;
-        lastMatch = &record;
-    }
-    return lastMatch ? *lastMatch : GameObjectDef{};
+    return grid.recordAt(address, currentHeroObjectId);
 }
 
 SpriteAbstract* GameFloorAbstract::getObjectSprite(int objectId) const {
@@ -230,50 +222,28 @@ engine::Point GameFloorAbstract::addressToRealPoint(engine::Vec2 address) const 
             visibleHeight() - defaultPosition.y - cellSize * address.y - cellSize};
 }
 
-int GameFloorAbstract::addressToIndex(engine::Vec2 address) const {
-    return static_cast<int>(address.x) + static_cast<int>(address.y) * static_cast<int>(gridSize.width);
-}
+int GameFloorAbstract::addressToIndex(engine::Vec2 address) const { return grid.addressToIndex(address); }
 
-engine::Vec2 GameFloorAbstract::indexToAddress(int index) const {
-    const int width = std::max(static_cast<int>(gridSize.width), 1);
-    return {static_cast<float>(index % width), std::floor(static_cast<float>(index) / static_cast<float>(width))};
-}
+engine::Vec2 GameFloorAbstract::indexToAddress(int index) const { return grid.indexToAddress(index); }
 
-bool GameFloorAbstract::isInsideGrid(engine::Vec2 address) const {
-    return address.x >= 0 && address.y >= 0 && address.x < gridSize.width && address.y < gridSize.height;
-}
+bool GameFloorAbstract::isInsideGrid(engine::Vec2 address) const { return grid.isInsideGrid(address); }
 
-bool GameFloorAbstract::isSameAddress(engine::Vec2 a, engine::Vec2 b) { return a.x == b.x && a.y == b.y; }
+bool GameFloorAbstract::isSameAddress(engine::Vec2 a, engine::Vec2 b) { return FloorGrid::isSameAddress(a, b); }
 
 bool GameFloorAbstract::isNeighbourAddress(engine::Vec2 a, engine::Vec2 b) {
-    return (a.x == b.x && std::fabs(a.y - b.y) == 1) || (a.y == b.y && std::fabs(a.x - b.x) == 1);
+    return FloorGrid::isNeighbourAddress(a, b);
 }
 
 int GameFloorAbstract::directionBetween(engine::Vec2 from, engine::Vec2 to) {
-    if (to.y > from.y) return 1;
-    if (to.y < from.y) return 2;
-    if (to.x > from.x) return 3;
-    if (to.x < from.x) return 4;
-    return 0;
+    return FloorGrid::directionBetween(from, to);
 }
 
-std::vector<int> GameFloorAbstract::inspectRoute(const std::vector<int>& grid, int objectId, engine::Vec2 from,
+std::vector<int> GameFloorAbstract::inspectRoute(const std::vector<int>& routeGrid, int objectId, engine::Vec2 from,
                                                  engine::Vec2 to) const {
-    return RouteInspector().inspectRoute(grid, static_cast<int>(gridSize.width), static_cast<int>(gridSize.height),
-                                         objectId, from, to);
+    return grid.inspectRoute(routeGrid, objectId, from, to);
 }
 
-int GameFloorAbstract::getTerrainValueAt(engine::Vec2 address) const {
-    if (!isInsideGrid(address)) return blocked;
-    const auto index = static_cast<size_t>(addressToIndex(address));
-    return index < terrain.size() ? terrain[index] : blocked;
-}
-
-void GameFloorAbstract::setTerrainValueAt(engine::Vec2 address, int value) {
-    if (!isInsideGrid(address)) return;
-    const auto index = static_cast<size_t>(addressToIndex(address));
-    if (index < terrain.size()) terrain[index] = value;
-}
+int GameFloorAbstract::getTerrainValueAt(engine::Vec2 address) const { return grid.getTerrainValueAt(address); }
 
 // --- touches ---
 
@@ -569,13 +539,7 @@ void GameFloorAbstract::putAdditionalObjectWithObjectId(int objectId) {
 }
 
 void GameFloorAbstract::removeObjectWithObjectId(int objectId) {
-    const auto found = std::find_if(gameObjectDefs.begin(), gameObjectDefs.end(),
-                                    [objectId](const GameObjectDef& record) { return record.objectId == objectId; });
-    if (found == gameObjectDefs.end()) return;
-    const GameObjectDef record = *found;
-    gameObjectDefs.erase(found);
-    if (!record.passibility) setTerrainValueAt(record.address, walkable);
-    removeChild(getObjectSprite(objectId));
+    if (grid.removeRecord(objectId)) removeChild(getObjectSprite(objectId));
 }
 
 void GameFloorAbstract::changeObjectFrameWithObjectId(int objectId, int frame) {

@@ -11,6 +11,7 @@
 #include "engine/render/Color.h"
 #include "game/app/GameEventFloorDelegate.h"
 #include "game/app/Respondable.h"
+#include "game/floor/FloorGrid.h"
 #include "game/floor/GameObjectDef.h"
 
 namespace engine {
@@ -205,10 +206,12 @@ protected:
     void turnViaCallback(engine::Node* sprite);
 
     // Writes a terrain value; addresses outside the grid are ignored.
-    void setTerrainValueAt(engine::Vec2 address, int value);
+    void setTerrainValueAt(engine::Vec2 address, int value) { grid.setTerrainValueAt(address, value); }
     // The file the floor's objects come from, for log lines.
     std::string objectFileName() const;
 
+    // The terrain, the records and the address arithmetic, without pictures.
+    FloorGrid grid;
     GameFloorDelegate* floorDelegate = nullptr;
     int currentHeroObjectId = 0;
     std::vector<int> party;
@@ -216,9 +219,10 @@ protected:
     unsigned int previousFloorNumber = 0;
     int currentBlockId = 0;
     std::vector<int> blockIds;
-    engine::Size gridSize;
-    std::vector<int> terrain;
-    std::vector<GameObjectDef> gameObjectDefs;
+    // The grid's size, terrain and records under the names the floors use.
+    engine::Size& gridSize = grid.size;
+    std::vector<int>& terrain = grid.terrain;
+    std::vector<GameObjectDef>& gameObjectDefs = grid.records;
     std::vector<engine::Point> transferPoints;
 
 private:
