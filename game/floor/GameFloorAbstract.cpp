@@ -122,14 +122,20 @@ void GameFloorAbstract::render() {
     }
 }
 
-void GameFloorAbstract::placeTile(int tile, int column, int row) {
+engine::Sprite* GameFloorAbstract::createTileSprite(int tile, engine::Point position) {
     const std::string name = "field_" + std::to_string(tile) + ".png";
     engine::SpriteBatchNode* batch = SpriteCacheCenter::getInstance()->getOrCreateSpriteBatchNodeWithName(name);
     engine::Sprite* sprite = batch ? engine::Sprite::createWithTexture(batch->getTexture()) : nullptr;
-    if (sprite == nullptr) return;  // the missing picture has been logged
+    if (sprite == nullptr) return nullptr;  // the missing picture has been logged
     sprite->setAnchorPoint({0, 0});
-    sprite->setPosition(addressToRealPoint({static_cast<float>(column), static_cast<float>(row)}));
-    addChild(sprite, 200);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+void GameFloorAbstract::placeTile(int tile, int column, int row) {
+    if (engine::Sprite* sprite =
+            createTileSprite(tile, addressToRealPoint({static_cast<float>(column), static_cast<float>(row)})))
+        addChild(sprite, tileZOrder);
 }
 
 bool GameFloorAbstract::isPlaceable(const GameObjectDef& record) const {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Animate;
+class Sprite;
 }  // namespace engine
 
 namespace Qv {
@@ -184,6 +185,11 @@ protected:
     // Runs the 0.5 s scroll of a transfer by `offset`, makes `nextBlockId` current and tells the
     // floor delegate at once.
     void scrollToBlock(engine::Vec2 offset, int nextBlockId);
+    // Tiles are drawn below every object.
+    static constexpr int tileZOrder = 200;
+    // The sprite of tile picture "field_<tile>.png", shared through its batch node's texture,
+    // anchored at its bottom-left corner at `position`; null (logged) when the picture is missing.
+    static engine::Sprite* createTileSprite(int tile, engine::Point position);
     // The cell under a touch at a screen point, counting the layer's scroll.
     engine::Vec2 touchedAddress(engine::Point location) const;
     // The route the current hero would take for a tap on `address` (empty without a hero).
