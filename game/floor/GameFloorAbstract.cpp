@@ -6,11 +6,8 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFuncN.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -18,12 +15,12 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameFloorDelegate.h"
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
+#include "game/floor/FloorEffects.h"
 #include "game/floor/FloorRegistry.h"
 #include "game/floor/SpriteObject.h"
 #include "game/floor/SpritePerson.h"
@@ -596,64 +593,32 @@ void GameFloorAbstract::runSpecificEffect(int effect, int argument) {
     }
 }
 
-void GameFloorAbstract::addFadingLayer(engine::Color3B color, engine::Vec2 anchor, engine::Point position,
-                                       engine::Size size, int zOrder, int tag, float seconds, uint8_t opacity) {
-    engine::LayerColor* layer = engine::LayerColor::create({color.r, color.g, color.b, 255}, size.width, size.height);
-    layer->setAnchorPoint(anchor);
-    layer->setIgnoreAnchorPointForPosition(false);
-    layer->setPosition(position);
-    layer->setOpacity(0);
-    addChild(layer, zOrder, tag);
-    layer->runAction(engine::FadeTo::create(seconds, opacity));
-}
-
 void GameFloorAbstract::runWhiteOutFloor3() {
-    addFadingLayer({255, 255, 255}, {0, 1}, {0, visibleHeight()},
-                   {gridSize.width * cellSize, gridSize.height * cellSize}, 1000, 0, 3.0f, 255);
+    FloorEffects(*this).whiteOutGrid({0, visibleHeight()}, {gridSize.width * cellSize, gridSize.height * cellSize});
 }
 
 void GameFloorAbstract::runFillWithStatue() {
-    for (int column = 10; column <= 17; ++column) {
-        for (int row = 22; row <= 28; ++row) {
-            const engine::Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
-            if (getGameObjectDefAtAddress(cell).objectId >= 0) continue;
-            engine::Sprite* statue = engine::Sprite::createWithSpriteFrame(
-                SpriteCacheCenter::getInstance()->getSpriteFrameWithName("object_101_1.png"));
-            if (statue == nullptr) return;  // the missing frame has been logged
-            GameObjectDef statueImage;
-            statueImage.imageId = 101;
-            statue->setAnchorPoint({0, 0});
-            statue->setPosition(addressToRealPoint(cell));
-            addChild(statue, 500);
-            statue->runAction(engine::Sequence::create(createObjectAnimation(statueImage, {1, 2, 3}, 0.4f, 2),
-                                                       engine::RemoveSelf::create()));
-        }
-    }
+    engine::logWarning("no-effect", "floor " + std::to_string(floorNumber) +
+                       " has no statue hall: the statue effect shows nothing");
+}
+
+void GameFloorAbstract::fillWithStatues(engine::Vec2 firstCell, engine::Vec2 lastCell) {
+    std::vector<engine::Point> free;
+    for (float column = firstCell.x; column <= lastCell.x; ++column)
+        for (float row = firstCell.y; row <= lastCell.y; ++row)
+            if (getGameObjectDefAtAddress({column, row}).objectId < 0) free.push_back(addressToRealPoint({column, row}));
+    FloorEffects(*this).flashStatues(free);
 }
 
 void GameFloorAbstract::runFlyAwayAction(int objectId) {
     if (getExistsGameObjectDefByObjectId(objectId).objectId < 0) return;
-    SpriteAbstract* sprite = getObjectSprite(objectId);
-    if (sprite == nullptr) return;
-    sprite->runAction(engine::EaseIn::create(engine::MoveBy::create(2.0f, {0, visibleHeight()}), 2.0f));
+    if (SpriteAbstract* sprite = getObjectSprite(objectId)) FloorEffects(*this).flyAway(*sprite);
 }
 
-void GameFloorAbstract::runWhiteOut() {
-    if (getChildByTag(tagWhiteOutLayer) == nullptr) {
-        addFadingLayer({128, 0, 0}, {0, 0}, {0, 0}, engine::Director::getInstance().getVisibleSize(), 602,
-                       tagWhiteOutLayer, 1.0f, 255);
-        return;
-    }
-    getChildByTag(tagWhiteOutLayer)->runAction(engine::FadeTo::create(1.0f, 255));
-}
+void GameFloorAbstract::runWhiteOut() { FloorEffects(*this).whiteOut(); }
 
-void GameFloorAbstract::runWhiteOutResume() {
-    if (engine::Node* layer = getChildByTag(tagWhiteOutLayer)) layer->runAction(engine::FadeTo::create(2.0f, 0));
-}
+void GameFloorAbstract::runWhiteOutResume() { FloorEffects(*this).whiteOutResume(); }
 
-void GameFloorAbstract::runBlackOut(int zOrder) {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    addFadingLayer({0, 0, 0}, {0, 0}, {0, 0.5f}, {visible.width, 2 * visible.height}, zOrder, 0, 1.0f, 192);
-}
+void GameFloorAbstract::runBlackOut(int zOrder) { FloorEffects(*this).blackOut(zOrder); }
 
 }  // namespace Qv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,9 +7,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
-#include "engine/render/Color.h"
 #include "game/app/GameEventFloorDelegate.h"
 #include "game/app/Respondable.h"
+#include "game/floor/FloorEffects.h"
 #include "game/floor/FloorGrid.h"
 #include "game/floor/GameObjectDef.h"
 
@@ -43,7 +42,7 @@ public:
     // Tag of the scroll of a transfer, run on the floor layer.
     static constexpr int tagTransferAction = 1;
     // Tag of the colour layer of runWhiteOut.
-    static constexpr int tagWhiteOutLayer = 2;
+    static constexpr int tagWhiteOutLayer = FloorEffects::tagWhiteOutLayer;
     // Width and height of a cell in points.
     static constexpr float cellSize = 32;
     // Seconds a walker takes for one cell.
@@ -136,7 +135,8 @@ public:
     // --- effects, started at once and not waited for ---
     // Fades a white layer over the whole grid in 3 s (z-order 1000); it stays.
     virtual void runWhiteOutFloor3();
-    // Statues flash on every free cell of columns 10–17, rows 22–28, then vanish.
+    // Statues flash on the free cells of the floor's statue hall, then vanish; floor three has
+    // one, the base floor logs that it has none.
     virtual void runFillWithStatue();
     // The object's sprite flies up out of the visible area in 2 s.
     virtual void runFlyAwayAction(int objectId);
@@ -211,6 +211,9 @@ protected:
     // A person turns towards the current hero (or keeps its direction when on the hero's cell).
     void turnViaCallback(engine::Node* sprite);
 
+    // Statues flash on every cell of the rectangle from `firstCell` to `lastCell` where no
+    // object but the hero stands (columns outer, rows inner), then vanish.
+    void fillWithStatues(engine::Vec2 firstCell, engine::Vec2 lastCell);
     // Writes a terrain value; addresses outside the grid are ignored.
     void setTerrainValueAt(engine::Vec2 address, int value) { grid.setTerrainValueAt(address, value); }
     // The file the floor's objects come from, for log lines.
@@ -251,9 +254,6 @@ private:
                             bool stopOthers);
     engine::Animate* createObjectAnimation(const GameObjectDef& record, const std::vector<int>& frames,
                                            float delayPerFrame, unsigned loops) const;
-    // A colour layer added at `zOrder` (and `tag`) that fades from transparent to `opacity`.
-    void addFadingLayer(engine::Color3B color, engine::Vec2 anchor, engine::Point position, engine::Size size,
-                        int zOrder, int tag, float seconds, uint8_t opacity);
     float visibleHeight() const;
 };
 
