@@ -21,6 +21,7 @@
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
 #include "game/floor/FloorEffects.h"
+#include "game/floor/FloorWalkPlanner.h"
 #include "game/floor/FloorRegistry.h"
 #include "game/floor/SpriteObject.h"
 #include "game/floor/SpritePerson.h"
@@ -344,13 +345,12 @@ std::vector<engine::FiniteTimeAction*> GameFloorAbstract::createMoveSequence(con
 
 int GameFloorAbstract::getMoveSequenceLastDirection(const std::vector<int>& route, engine::Vec2 target,
                                                     const GameObjectDef& record) const {
+    return FloorWalkPlanner(grid).lastDirection(route, record.address, target, storedDirectionOf(record));
+}
+
+int GameFloorAbstract::storedDirectionOf(const GameObjectDef& record) const {
     const SpriteAbstract* sprite = getObjectSprite(record.objectId);
-    const int stored = sprite ? sprite->getCurrentFrame() : record.defaultFrame;
-    if (route.empty() || route.front() == addressToIndex(record.address)) return stored;
-    const engine::Vec2 last = indexToAddress(route.back());
-    if (!isSameAddress(last, target)) return directionBetween(last, target);
-    const engine::Vec2 before = route.size() >= 2 ? indexToAddress(route[route.size() - 2]) : record.address;
-    return directionBetween(before, last);
+    return sprite ? sprite->getCurrentFrame() : record.defaultFrame;
 }
 
 void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
@@ -364,41 +364,34 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
                            " sent to " + describe(target) + ", outside the grid; it stays where it is");
     const bool isHero = objectId == currentHeroObjectId;
 
-    const std::vector<int> route =
-        inspectRoute(terrain, getGameObjectDefAtAddress(target).objectId, record.address, target);
-    if (route.size() == 1 && route.front() == addressToIndex(record.address)) {
-        const int direction = directionBetween(record.address, target);
-        if (direction != 0 && person != nullptr) person->turn(direction);
+    const FloorWalkPlanner::Walk plan =
+        FloorWalkPlanner(grid).planWalk(record, target, currentHeroObjectId, storedDirectionOf(record));
+    if (plan.kind == FloorWalkPlanner::Walk::Kind::turn) {
+        if (plan.direction != facingNone && person != nullptr) person->turn(plan.direction);
         if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
         onMoved(sprite.get());
         return;
     }
-    if (route.empty()) {
+    if (plan.kind == FloorWalkPlanner::Walk::Kind::nowhere) {
         onMoved(nullptr);
         return;
     }
 
-    std::vector<engine::FiniteTimeAction*> actions = createMoveSequence(route, record);
+    std::vector<engine::FiniteTimeAction*> actions = createMoveSequence(plan.route, record);
     actions.push_back(createZOrderUpdate());
     actions.push_back(engine::CallFuncN::create([](engine::Node* walker) {
         if (GameFloorAbstract* floor = floorOf(walker)) floor->onMoved(dynamic_cast<SpriteAbstract*>(walker));
     }));
     const engine::RefPtr<engine::FiniteTimeAction> walk(engine::Sequence::create(actions));
 
-    const engine::Vec2 oldAddress = record.address;
-    setTerrainValueAt(oldAddress, walkable);
-    engine::Vec2 newAddress = target;
-    if (record.type != GameObjectDef::typeObject) {
-        const int direction = getMoveSequenceLastDirection(route, target, record);
-        if (person != nullptr && direction != 0) person->setDirection(direction);
-        newAddress = indexToAddress(route.back());
-    }
-    getExistsGameObjectDefByObjectId(objectId).address = newAddress;
-    if (!record.passibility) setTerrainValueAt(newAddress, blocked);
+    setTerrainValueAt(record.address, walkable);
+    if (person != nullptr && plan.direction != facingNone) person->setDirection(plan.direction);
+    getExistsGameObjectDefByObjectId(objectId).address = plan.newAddress;
+    if (!record.passibility) setTerrainValueAt(plan.newAddress, blocked);
     if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
 
     if (sprite) sprite->move(walk.get());
-    if (isHero && !party.empty()) partyFollow(oldAddress, newAddress, route);
+    if (isHero && !party.empty()) partyFollow(record.address, plan.newAddress, plan.route);
     if (!sprite) onMoved(nullptr);
 }
 
@@ -410,35 +403,28 @@ void GameFloorAbstract::moveBy(int objectId, engine::Vec2 offset) {
 
 void GameFloorAbstract::partyFollow(engine::Vec2 oldHeroAddress, engine::Vec2 newHeroAddress,
                                     const std::vector<int>& heroRoute) {
-    const std::vector<int> followers = party;
-    std::vector<int> routeB = heroRoute;
-    if (!routeB.empty()) routeB.pop_back();
-    for (int followerId : followers) {
-        GameObjectDef& record = getExistsGameObjectDefByObjectId(followerId);
-        if (record.objectId < 0) continue;
-        const engine::RefPtr<SpriteAbstract> sprite(getObjectSprite(followerId));
-        const std::vector<int> routeA = inspectRoute(terrain, 0, record.address, oldHeroAddress);
-
-        std::vector<engine::FiniteTimeAction*> all = createMoveSequence(routeA, record);
-        if (!routeA.empty()) record.address = indexToAddress(routeA.back());
-        const std::vector<engine::FiniteTimeAction*> actionsB = createMoveSequence(routeB, record);
-        if (!routeB.empty()) record.address = indexToAddress(routeB.back());
-        all.insert(all.end(), actionsB.begin(), actionsB.end());
-        const bool turnsToHero = routeB.size() >= 2;
-        if (routeB.size() == 1) all.push_back(createZOrderUpdate());
+    const std::vector<FloorWalkPlanner::Follow> follows = FloorWalkPlanner(grid).planPartyFollow(
+        party, oldHeroAddress, newHeroAddress, heroRoute,
+        [this](int objectId) { return storedDirectionOf(getExistsGameObjectDefByObjectId(objectId)); });
+    for (const FloorWalkPlanner::Follow& follow : follows) {
+        GameObjectDef& record = getExistsGameObjectDefByObjectId(follow.objectId);
+        const engine::RefPtr<SpriteAbstract> sprite(getObjectSprite(follow.objectId));
+        std::vector<engine::FiniteTimeAction*> all = createMoveSequence(follow.toOldHero, record);
+        record.address = follow.middle;
+        const std::vector<engine::FiniteTimeAction*> along = createMoveSequence(follow.alongHero, record);
+        record.address = follow.end;
+        all.insert(all.end(), along.begin(), along.end());
+        if (follow.alongHero.size() == 1) all.push_back(createZOrderUpdate());
         // The turn stops the sprite's actions, this sequence among them, so the walk that
         // follows it runs in the same call-back.
-        all.push_back(engine::CallFuncN::create([turnsToHero](engine::Node* follower) {
+        all.push_back(engine::CallFuncN::create([turnsToHero = follow.turnsToHero](engine::Node* follower) {
             GameFloorAbstract* floor = floorOf(follower);
             if (floor == nullptr) return;
             if (turnsToHero) floor->turnViaCallback(follower);
             floor->walkViaCallback(follower);
         }));
-
-        const int direction = routeB.empty() ? directionBetween(record.address, newHeroAddress)
-                                             : getMoveSequenceLastDirection(routeB, record.address, record);
         SpritePerson* person = dynamic_cast<SpritePerson*>(sprite.get());
-        if (person != nullptr && direction != 0) person->setDirection(direction);
+        if (person != nullptr && follow.direction != facingNone) person->setDirection(follow.direction);
         if (sprite) sprite->move(engine::Sequence::create(all));
     }
 }

@@ -202,6 +202,8 @@ protected:
     // The direction a walker faces at the end of a route towards `target`.
     int getMoveSequenceLastDirection(const std::vector<int>& route, engine::Vec2 target,
                                      const GameObjectDef& record) const;
+    // The direction a person faces now (its sprite's, else its record's default frame).
+    int storedDirectionOf(const GameObjectDef& record) const;
     // Re-orders a walking sprite to 500 + the row it stands on.
     void moveSequenceEachStepCallback(engine::Node* sprite);
     // The end of a scripted move: the person walks on the spot, then the script goes on.
