@@ -3,8 +3,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "game/app/Splash.h"
-#include "game/floor/GameFloorAbstract.h"
-#include "game/script/GameBlockHandler.h"
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/platform/OSHandler.h"
 #include "game/sound/JukeBox.h"
@@ -18,12 +16,11 @@ constexpr unsigned int firstEffect = 12;
 
 }  // namespace
 
-void GameApplication::applicationWillTerminate() {
-    GameBlockHandler::clearEventSequence();
-    GameBlockHandler::releaseEventInstance();
-    GameFloorAbstract::releaseInstance();
-    SpriteCacheCenter::getInstance()->clearSpriteBatchNodeCache();
-    JukeBox::getInstance()->stopBGM();
+void GameApplication::applicationWillTerminate() { getSession().reset(); }
+
+GameSession& GameApplication::getSession() {
+    static GameSession session;
+    return session;
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/director/Application.h"
+#include "game/app/GameSession.h"
 
 namespace Qv {
 
@@ -14,9 +15,12 @@ public:
     void applicationDidEnterBackground() override;
     // Starts the frames, tells the bridge, resumes the sound and requests an interstitial.
     void applicationWillEnterForeground() override;
-    // Ends the game's process-wide state (script, block, floor, batch nodes, music), so that a
-    // host that starts the game again in the same process starts it afresh.
+    // Resets the game session, so that a host that starts the game again in the same process
+    // starts it afresh.
     void applicationWillTerminate() override;
+
+    // The game session: the one owner of the game-wide state, for the life of the process.
+    static GameSession& getSession();
 
     // Content scale 2 and the design resolution for the device frame: 320 × 568 shown whole on
     // frames of at least 640 × 1136 pixels, otherwise 320 × 480 stretched to the frame.

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/RefPtr.h"
+#include "engine/input/EventListenerTouchAllAtOnce.h"
+
 namespace engine {
 class Event;
-class EventListenerTouchAllAtOnce;
 class Touch;
 }  // namespace engine
 
@@ -13,7 +15,8 @@ namespace Qv {
 // Something that can own the touches of the stage: the floor, the bars and the event modules.
 class Respondable {
 public:
-    virtual ~Respondable() = default;
+    // Unbinds every listener bound to this object.
+    virtual ~Respondable();
 
     // Opens this responder; for a module, `group` selects the definition file and
     // `definition` the entry in it.
@@ -31,8 +34,18 @@ public:
                                            engine::Event* event) = 0;
 
     // Binds the listener's four call-backs to the four touch operations of this object,
-    // replacing earlier bindings; the listener is not registered anywhere by this call.
+    // replacing earlier bindings; the listener is not registered anywhere by this call. A touch
+    // that reaches the listener while this object's node is not on a running scene is ignored.
     void becomeResponder(engine::EventListenerTouchAllAtOnce* listener);
+    // Empties the call-backs of every listener still bound to this object; the owner of the
+    // listeners calls it when the node leaves the scene.
+    void resignBindings();
+
+private:
+    // Whether this object is a node of a running scene.
+    bool isOnScene() const;
+
+    std::vector<engine::RefPtr<engine::EventListenerTouchAllAtOnce>> boundListeners;
 };
 
 }  // namespace Qv

@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/SceneAbstract.h"
+#include "game/floor/Facing.h"
 
 // The base of the animated cut-scenes: a typewriter message window fed from the cut-scene
 // message file, a linear chain of numbered sequences, and the character animations the scenes
@@ -57,7 +58,7 @@ public:
     virtual void skip(engine::Ref* sender) = 0;
 
     // The frame animation of a character walking (frames 1, 2, 1, 3 of the image and
-    // direction), `loops` times or forever for -1, tagged tagActionWalk.
+    // direction, a Facing), `loops` times or forever for -1, tagged tagActionWalk.
     engine::Action* createWalkAnimate(unsigned int image, unsigned int direction, int loops);
     // The character's standing frame for the direction, shown at once.
     engine::FiniteTimeAction* createTurnAnimate(unsigned int image, unsigned int direction);

@@ -35,10 +35,6 @@ constexpr float groundY = 210;
 constexpr float kodoraBehind = 40;
 constexpr float walkInSeconds = 3;
 constexpr float dragonFrameSeconds = 0.2f;
-constexpr unsigned int directionDown = 1;
-constexpr unsigned int directionUp = 2;
-constexpr unsigned int directionRight = 3;
-constexpr unsigned int directionLeft = 4;
 constexpr unsigned int dragonMusic = 3;
 constexpr unsigned int wingEffect = 9;
 constexpr unsigned int roarEffect = 11;
@@ -100,9 +96,9 @@ void Prologue2::initDisplay() {
                                                "prologue2_small_dragon_1.png", "prologue2_small_dragon_3.png"},
                                               dragonFrameSeconds));
 
-    if (engine::Sprite* hero = addCharacter(imageIdHero, directionLeft, {0, groundY}, zCharacters))
+    if (engine::Sprite* hero = addCharacter(imageIdHero, Qv::facingLeft, {0, groundY}, zCharacters))
         hero->setPositionX(width + hero->getContentSize().width * 0.5f);
-    if (engine::Sprite* kodora = addCharacter(imageIdKodora, directionDown, {0, groundY}, zCharacters))
+    if (engine::Sprite* kodora = addCharacter(imageIdKodora, Qv::facingDown, {0, groundY}, zCharacters))
         kodora->setPositionX(width + kodora->getContentSize().width * 0.5f + kodoraBehind);
 
     if (engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 0}))
@@ -117,14 +113,14 @@ void Prologue2::onEnterTransitionDidFinish() {
     engine::Sprite* kodora = character(imageIdKodora);
     if (!hero || !kodora) return;
     const engine::Vec2 walkIn(-(visibleSize.width * 0.5f + hero->getContentSize().width), 0);
-    animateWalk(imageIdHero, directionLeft);
-    animateWalk(imageIdKodora, directionLeft);
+    animateWalk(imageIdHero, Qv::facingLeft);
+    animateWalk(imageIdKodora, Qv::facingLeft);
     hero->runAction(engine::Sequence::create(
-        engine::MoveBy::create(walkInSeconds, walkIn), createStopWalk(), createTurnAnimate(imageIdHero, directionDown),
-        engine::DelayTime::create(0.1f), createTurnAnimate(imageIdHero, directionRight),
+        engine::MoveBy::create(walkInSeconds, walkIn), createStopWalk(), createTurnAnimate(imageIdHero, Qv::facingDown),
+        engine::DelayTime::create(0.1f), createTurnAnimate(imageIdHero, Qv::facingRight),
         engine::DelayTime::create(0.4f), engine::CallFunc::create([this] { runNextSequence(nullptr); })));
     kodora->runAction(engine::Sequence::create(engine::MoveBy::create(walkInSeconds, walkIn), createStopWalk(),
-                                               createTurnAnimate(imageIdKodora, directionLeft)));
+                                               createTurnAnimate(imageIdKodora, Qv::facingLeft)));
 }
 
 void Prologue2::onMessageEnded(engine::Ref*) {
@@ -172,7 +168,7 @@ void Prologue2::runDragonAttack() {
     for (unsigned int image : {imageIdHero, imageIdKodora})
         if (engine::Sprite* traveller = character(image))
             traveller->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                                          createTurnAnimate(image, directionUp),
+                                                          createTurnAnimate(image, Qv::facingUp),
                                                           engine::JumpBy::create(0.3f, {0, 0}, 10, 1)));
 
     const int storm = tagBackgroundStartFrom + 1;
@@ -212,12 +208,12 @@ void Prologue2::runBootThrow() {
         return;
     }
     kodora->runAction(engine::Sequence::create(
-        createTurnAnimate(imageIdKodora, directionUp), engine::JumpBy::create(0.4f, {0, 0}, 20, 1),
+        createTurnAnimate(imageIdKodora, Qv::facingUp), engine::JumpBy::create(0.4f, {0, 0}, 20, 1),
         engine::CallFunc::create([this] {
             engine::Sprite* withBoot = character(imageIdKodora);
             const engine::Vec2 from = withBoot->getPosition();
             withBoot->removeFromParent();
-            addCharacter(imageIdKodoraNoBoot, directionUp, from, zCharacters);
+            addCharacter(imageIdKodoraNoBoot, Qv::facingUp, from, zCharacters);
             engine::Sprite* boot = Qv::ScenePicture::add(this, "prologue2_boot.png", {0.5f, 0.5f},
                                                          from + engine::Vec2(0, 24), zBoot, tagBoot);
             if (!boot) {
@@ -261,7 +257,7 @@ void Prologue2::runDragonsLeave() {
             engine::EaseIn::create(engine::MoveTo::create(2.0f, skyAboveTower - engine::Vec2(50, 50)), 2)));
     for (unsigned int image : {imageIdHero, imageIdKodoraNoBoot})
         if (engine::Sprite* traveller = character(image))
-            traveller->runAction(createTurnAnimate(image, directionRight));
+            traveller->runAction(createTurnAnimate(image, Qv::facingRight));
     runAction(engine::Sequence::create(engine::DelayTime::create(2.8f),
                                        engine::CallFunc::create([this] { runNextSequence(nullptr); })));
 }
@@ -269,7 +265,7 @@ void Prologue2::runDragonsLeave() {
 void Prologue2::runBootLeaves() {
     if (engine::Sprite* kodora = character(imageIdKodoraNoBoot))
         kodora->runAction(engine::Sequence::create(engine::JumpBy::create(0.5f, {16, 0}, 16, 2),
-                                                   createTurnAnimate(imageIdKodoraNoBoot, directionLeft)));
+                                                   createTurnAnimate(imageIdKodoraNoBoot, Qv::facingLeft)));
     engine::Node* boot = getChildByTag(tagBoot);
     if (boot)
         boot->runAction(engine::Spawn::create(
@@ -279,7 +275,7 @@ void Prologue2::runBootLeaves() {
     runAction(engine::Sequence::create(engine::DelayTime::create(boot ? 1.6f : 0), engine::CallFunc::create([this] {
                                            unschedule(dragSoundKey);
                                            if (engine::Sprite* hero = character(imageIdHero))
-                                               hero->runAction(createTurnAnimate(imageIdHero, directionRight));
+                                               hero->runAction(createTurnAnimate(imageIdHero, Qv::facingRight));
                                        }),
                                        engine::DelayTime::create(0.8f),
                                        engine::CallFunc::create([this] { runNextSequence(nullptr); })));

@@ -27,8 +27,6 @@ constexpr float heroStopX = 96;
 constexpr float travellersApart = 36;
 constexpr float walkInSeconds = 3;
 constexpr float dragonFrameSeconds = 0.2f;
-constexpr unsigned int directionUp = 2;
-constexpr unsigned int directionRight = 3;
 constexpr unsigned int openingMessage = 53;
 constexpr unsigned int roarEffect = 11;
 constexpr const char* flickerKey = "bgStep";
@@ -60,8 +58,8 @@ void Prologue3::initDisplay() {
         dragon->runAction(createPictureAnimate(
             {"prologue3_dragon_1.png", "prologue3_dragon_3.png", "prologue3_dragon_2.png", "prologue3_dragon_3.png"},
             dragonFrameSeconds));
-    addCharacter(imageIdHero, directionRight, {-16, groundY}, zCharacters);
-    addCharacter(Prologue2::imageIdKodoraNoBoot, directionRight, {-16 - travellersApart, groundY}, zCharacters);
+    addCharacter(imageIdHero, Qv::facingRight, {-16, groundY}, zCharacters);
+    addCharacter(Prologue2::imageIdKodoraNoBoot, Qv::facingRight, {-16 - travellersApart, groundY}, zCharacters);
     addSkipMenu(tagSkip);
 }
 
@@ -71,9 +69,9 @@ void Prologue3::onEnterTransitionDidFinish() {
     for (unsigned int image : {imageIdHero, Prologue2::imageIdKodoraNoBoot}) {
         engine::Sprite* traveller = character(image);
         if (!traveller) continue;
-        animateWalk(image, directionRight);
+        animateWalk(image, Qv::facingRight);
         traveller->runAction(engine::Sequence::create(engine::MoveBy::create(walkInSeconds, {heroStopX + 16, 0}),
-                                                      createStopWalk(), createTurnAnimate(image, directionUp)));
+                                                      createStopWalk(), createTurnAnimate(image, Qv::facingUp)));
     }
     playMessage(openingMessage);
 }

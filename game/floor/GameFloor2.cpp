@@ -211,13 +211,9 @@ engine::Node* GameFloor2::createWipeField(const GameObjectDef& guard) const {
         for (int column = 0; column <= lastColumn; ++column) {
             const int tile = tiles[static_cast<size_t>(column)];
             if (tile == 0) continue;
-            engine::SpriteBatchNode* batch = SpriteCacheCenter::getInstance()->getOrCreateSpriteBatchNodeWithName(
-                "field_" + std::to_string(tile) + ".png");
-            engine::Sprite* sprite = batch ? engine::Sprite::createWithTexture(batch->getTexture()) : nullptr;
-            if (sprite == nullptr) continue;  // the missing picture has been logged
-            sprite->setAnchorPoint({0, 0});
-            sprite->setPosition(fieldPoint(static_cast<float>(column), static_cast<float>(row)));
-            field->addChild(sprite, 200);
+            if (engine::Sprite* sprite =
+                    createTileSprite(tile, fieldPoint(static_cast<float>(column), static_cast<float>(row))))
+                field->addChild(sprite, tileZOrder);
         }
     }
 

@@ -43,6 +43,8 @@ void GameFloor3::setDefaultBlock() {
     }
 }
 
+void GameFloor3::runFillWithStatue() { fillWithStatues({10, 22}, {17, 28}); }
+
 void GameFloor3::transfer(engine::Vec2 address) {
     if (const TransferRule* rule = TransferRule::find(transferTable, currentBlockId, address, transferPoints))
         scrollToBlock(rule->scroll, rule->nextBlock);

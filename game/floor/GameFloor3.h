@@ -22,6 +22,8 @@ public:
     void setDefaultBlock() override;
     // Scrolls between the five areas as the transfer table says; other addresses do nothing.
     void transfer(engine::Vec2 address) override;
+    // Statues flash on the free cells of the hall of the bottom area, columns 10–17, rows 22–28.
+    void runFillWithStatue() override;
 
 private:
     static const std::vector<TransferRule> transferTable;

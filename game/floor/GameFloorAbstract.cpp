@@ -6,11 +6,8 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFuncN.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -18,13 +15,14 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SpriteBatchNode.h"
+#include "game/app/GameApplication.h"
 #include "game/app/GameFloorDelegate.h"
 #include "game/floor/DefFloor.h"
 #include "game/floor/DefGameObject.h"
+#include "game/floor/FloorEffects.h"
+#include "game/floor/FloorWalkPlanner.h"
 #include "game/floor/FloorRegistry.h"
-#include "game/floor/RouteInspector.h"
 #include "game/floor/SpriteObject.h"
 #include "game/floor/SpritePerson.h"
 #include "game/hud/SpriteCacheCenter.h"
@@ -36,8 +34,8 @@ namespace Qv {
 
 namespace {
 
-constexpr int walkable = 1;
-constexpr int blocked = 0;
+constexpr int walkable = FloorGrid::walkable;
+constexpr int blocked = FloorGrid::blocked;
 constexpr int personZOrderBase = 500;
 
 std::string describe(engine::Vec2 address) {
@@ -52,9 +50,13 @@ GameFloorAbstract* floorOf(engine::Node* sprite) {
 
 }  // namespace
 
+engine::Point& GameFloorAbstract::defaultPosition = GameApplication::getSession().defaultPosition;
+engine::Rect& GameFloorAbstract::respondableArea = GameApplication::getSession().respondableArea;
+
 // --- creation ---
 
 void GameFloorAbstract::enter(int floorNumber, unsigned int previousFloorNumber) {
+    engine::RefPtr<GameFloorAbstract>& instance = GameApplication::getSession().currentFloor;
     instance = nullptr;
     GameFloorAbstract* floor = FloorRegistry::create(floorNumber);
     if (floor == nullptr) return;
@@ -80,9 +82,9 @@ bool GameFloorAbstract::canEnter(int floorNumber) {
     return true;
 }
 
-GameFloorAbstract* GameFloorAbstract::getInstance() { return instance.get(); }
+GameFloorAbstract* GameFloorAbstract::getInstance() { return GameApplication::getSession().currentFloor.get(); }
 
-void GameFloorAbstract::releaseInstance() { instance = nullptr; }
+void GameFloorAbstract::releaseInstance() { GameApplication::getSession().currentFloor = nullptr; }
 
 bool GameFloorAbstract::init() {
     if (!engine::Layer::init()) return false;
@@ -118,14 +120,20 @@ void GameFloorAbstract::render() {
     }
 }
 
-void GameFloorAbstract::placeTile(int tile, int column, int row) {
+engine::Sprite* GameFloorAbstract::createTileSprite(int tile, engine::Point position) {
     const std::string name = "field_" + std::to_string(tile) + ".png";
     engine::SpriteBatchNode* batch = SpriteCacheCenter::getInstance()->getOrCreateSpriteBatchNodeWithName(name);
     engine::Sprite* sprite = batch ? engine::Sprite::createWithTexture(batch->getTexture()) : nullptr;
-    if (sprite == nullptr) return;  // the missing picture has been logged
+    if (sprite == nullptr) return nullptr;  // the missing picture has been logged
     sprite->setAnchorPoint({0, 0});
-    sprite->setPosition(addressToRealPoint({static_cast<float>(column), static_cast<float>(row)}));
-    addChild(sprite, 200);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+void GameFloorAbstract::placeTile(int tile, int column, int row) {
+    if (engine::Sprite* sprite =
+            createTileSprite(tile, addressToRealPoint({static_cast<float>(column), static_cast<float>(row)})))
+        addChild(sprite, tileZOrder);
 }
 
 bool GameFloorAbstract::isPlaceable(const GameObjectDef& record) const {
@@ -188,20 +196,13 @@ void GameFloorAbstract::loadAllBlocks(GameEventDelegate* eventDelegate, GameEven
 
 GameObjectDef& GameFloorAbstract::getExistsGameObjectDefByObjectId(int objectId) {
     static GameObjectDef missing;
-    for (GameObjectDef& record : gameObjectDefs)
-        if (record.objectId == objectId) return record;
+    if (GameObjectDef* record = grid.findRecord(objectId)) return *record;
     missing.objectId = -1;
     return missing;
 }
 
 GameObjectDef GameFloorAbstract::getGameObjectDefAtAddress(engine::Vec2 address) const {
-    const GameObjectDef* lastMatch = nullptr;
-    for (const GameObjectDef& record : gameObjectDefs) {
-        if (record.objectId == currentHeroObjectId || !isSameAddress(record.address, address)) continue;
-        if (record.eventId > 0) return record;
-        lastMatch = &record;
-    }
-    return lastMatch ? *lastMatch : GameObjectDef{};
+    return grid.recordAt(address, currentHeroObjectId);
 }
 
 SpriteAbstract* GameFloorAbstract::getObjectSprite(int objectId) const {
@@ -225,50 +226,28 @@ engine::Point GameFloorAbstract::addressToRealPoint(engine::Vec2 address) const 
             visibleHeight() - defaultPosition.y - cellSize * address.y - cellSize};
 }
 
-int GameFloorAbstract::addressToIndex(engine::Vec2 address) const {
-    return static_cast<int>(address.x) + static_cast<int>(address.y) * static_cast<int>(gridSize.width);
-}
+int GameFloorAbstract::addressToIndex(engine::Vec2 address) const { return grid.addressToIndex(address); }
 
-engine::Vec2 GameFloorAbstract::indexToAddress(int index) const {
-    const int width = std::max(static_cast<int>(gridSize.width), 1);
-    return {static_cast<float>(index % width), std::floor(static_cast<float>(index) / static_cast<float>(width))};
-}
+engine::Vec2 GameFloorAbstract::indexToAddress(int index) const { return grid.indexToAddress(index); }
 
-bool GameFloorAbstract::isInsideGrid(engine::Vec2 address) const {
-    return address.x >= 0 && address.y >= 0 && address.x < gridSize.width && address.y < gridSize.height;
-}
+bool GameFloorAbstract::isInsideGrid(engine::Vec2 address) const { return grid.isInsideGrid(address); }
 
-bool GameFloorAbstract::isSameAddress(engine::Vec2 a, engine::Vec2 b) { return a.x == b.x && a.y == b.y; }
+bool GameFloorAbstract::isSameAddress(engine::Vec2 a, engine::Vec2 b) { return FloorGrid::isSameAddress(a, b); }
 
 bool GameFloorAbstract::isNeighbourAddress(engine::Vec2 a, engine::Vec2 b) {
-    return (a.x == b.x && std::fabs(a.y - b.y) == 1) || (a.y == b.y && std::fabs(a.x - b.x) == 1);
+    return FloorGrid::isNeighbourAddress(a, b);
 }
 
 int GameFloorAbstract::directionBetween(engine::Vec2 from, engine::Vec2 to) {
-    if (to.y > from.y) return 1;
-    if (to.y < from.y) return 2;
-    if (to.x > from.x) return 3;
-    if (to.x < from.x) return 4;
-    return 0;
+    return FloorGrid::directionBetween(from, to);
 }
 
-std::vector<int> GameFloorAbstract::inspectRoute(const std::vector<int>& grid, int objectId, engine::Vec2 from,
+std::vector<int> GameFloorAbstract::inspectRoute(const std::vector<int>& routeGrid, int objectId, engine::Vec2 from,
                                                  engine::Vec2 to) const {
-    return RouteInspector().inspectRoute(grid, static_cast<int>(gridSize.width), static_cast<int>(gridSize.height),
-                                         objectId, from, to);
+    return grid.inspectRoute(routeGrid, objectId, from, to);
 }
 
-int GameFloorAbstract::getTerrainValueAt(engine::Vec2 address) const {
-    if (!isInsideGrid(address)) return blocked;
-    const auto index = static_cast<size_t>(addressToIndex(address));
-    return index < terrain.size() ? terrain[index] : blocked;
-}
-
-void GameFloorAbstract::setTerrainValueAt(engine::Vec2 address, int value) {
-    if (!isInsideGrid(address)) return;
-    const auto index = static_cast<size_t>(addressToIndex(address));
-    if (index < terrain.size()) terrain[index] = value;
-}
+int GameFloorAbstract::getTerrainValueAt(engine::Vec2 address) const { return grid.getTerrainValueAt(address); }
 
 // --- touches ---
 
@@ -366,13 +345,12 @@ std::vector<engine::FiniteTimeAction*> GameFloorAbstract::createMoveSequence(con
 
 int GameFloorAbstract::getMoveSequenceLastDirection(const std::vector<int>& route, engine::Vec2 target,
                                                     const GameObjectDef& record) const {
+    return FloorWalkPlanner(grid).lastDirection(route, record.address, target, storedDirectionOf(record));
+}
+
+int GameFloorAbstract::storedDirectionOf(const GameObjectDef& record) const {
     const SpriteAbstract* sprite = getObjectSprite(record.objectId);
-    const int stored = sprite ? sprite->getCurrentFrame() : record.defaultFrame;
-    if (route.empty() || route.front() == addressToIndex(record.address)) return stored;
-    const engine::Vec2 last = indexToAddress(route.back());
-    if (!isSameAddress(last, target)) return directionBetween(last, target);
-    const engine::Vec2 before = route.size() >= 2 ? indexToAddress(route[route.size() - 2]) : record.address;
-    return directionBetween(before, last);
+    return sprite ? sprite->getCurrentFrame() : record.defaultFrame;
 }
 
 void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
@@ -386,41 +364,34 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
                            " sent to " + describe(target) + ", outside the grid; it stays where it is");
     const bool isHero = objectId == currentHeroObjectId;
 
-    const std::vector<int> route =
-        inspectRoute(terrain, getGameObjectDefAtAddress(target).objectId, record.address, target);
-    if (route.size() == 1 && route.front() == addressToIndex(record.address)) {
-        const int direction = directionBetween(record.address, target);
-        if (direction != 0 && person != nullptr) person->turn(direction);
+    const FloorWalkPlanner::Walk plan =
+        FloorWalkPlanner(grid).planWalk(record, target, currentHeroObjectId, storedDirectionOf(record));
+    if (plan.kind == FloorWalkPlanner::Walk::Kind::turn) {
+        if (plan.direction != facingNone && person != nullptr) person->turn(plan.direction);
         if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
         onMoved(sprite.get());
         return;
     }
-    if (route.empty()) {
+    if (plan.kind == FloorWalkPlanner::Walk::Kind::nowhere) {
         onMoved(nullptr);
         return;
     }
 
-    std::vector<engine::FiniteTimeAction*> actions = createMoveSequence(route, record);
+    std::vector<engine::FiniteTimeAction*> actions = createMoveSequence(plan.route, record);
     actions.push_back(createZOrderUpdate());
     actions.push_back(engine::CallFuncN::create([](engine::Node* walker) {
         if (GameFloorAbstract* floor = floorOf(walker)) floor->onMoved(dynamic_cast<SpriteAbstract*>(walker));
     }));
     const engine::RefPtr<engine::FiniteTimeAction> walk(engine::Sequence::create(actions));
 
-    const engine::Vec2 oldAddress = record.address;
-    setTerrainValueAt(oldAddress, walkable);
-    engine::Vec2 newAddress = target;
-    if (record.type != GameObjectDef::typeObject) {
-        const int direction = getMoveSequenceLastDirection(route, target, record);
-        if (person != nullptr && direction != 0) person->setDirection(direction);
-        newAddress = indexToAddress(route.back());
-    }
-    getExistsGameObjectDefByObjectId(objectId).address = newAddress;
-    if (!record.passibility) setTerrainValueAt(newAddress, blocked);
+    setTerrainValueAt(record.address, walkable);
+    if (person != nullptr && plan.direction != facingNone) person->setDirection(plan.direction);
+    getExistsGameObjectDefByObjectId(objectId).address = plan.newAddress;
+    if (!record.passibility) setTerrainValueAt(plan.newAddress, blocked);
     if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
 
     if (sprite) sprite->move(walk.get());
-    if (isHero && !party.empty()) partyFollow(oldAddress, newAddress, route);
+    if (isHero && !party.empty()) partyFollow(record.address, plan.newAddress, plan.route);
     if (!sprite) onMoved(nullptr);
 }
 
@@ -432,35 +403,28 @@ void GameFloorAbstract::moveBy(int objectId, engine::Vec2 offset) {
 
 void GameFloorAbstract::partyFollow(engine::Vec2 oldHeroAddress, engine::Vec2 newHeroAddress,
                                     const std::vector<int>& heroRoute) {
-    const std::vector<int> followers = party;
-    std::vector<int> routeB = heroRoute;
-    if (!routeB.empty()) routeB.pop_back();
-    for (int followerId : followers) {
-        GameObjectDef& record = getExistsGameObjectDefByObjectId(followerId);
-        if (record.objectId < 0) continue;
-        const engine::RefPtr<SpriteAbstract> sprite(getObjectSprite(followerId));
-        const std::vector<int> routeA = inspectRoute(terrain, 0, record.address, oldHeroAddress);
-
-        std::vector<engine::FiniteTimeAction*> all = createMoveSequence(routeA, record);
-        if (!routeA.empty()) record.address = indexToAddress(routeA.back());
-        const std::vector<engine::FiniteTimeAction*> actionsB = createMoveSequence(routeB, record);
-        if (!routeB.empty()) record.address = indexToAddress(routeB.back());
-        all.insert(all.end(), actionsB.begin(), actionsB.end());
-        const bool turnsToHero = routeB.size() >= 2;
-        if (routeB.size() == 1) all.push_back(createZOrderUpdate());
+    const std::vector<FloorWalkPlanner::Follow> follows = FloorWalkPlanner(grid).planPartyFollow(
+        party, oldHeroAddress, newHeroAddress, heroRoute,
+        [this](int objectId) { return storedDirectionOf(getExistsGameObjectDefByObjectId(objectId)); });
+    for (const FloorWalkPlanner::Follow& follow : follows) {
+        GameObjectDef& record = getExistsGameObjectDefByObjectId(follow.objectId);
+        const engine::RefPtr<SpriteAbstract> sprite(getObjectSprite(follow.objectId));
+        std::vector<engine::FiniteTimeAction*> all = createMoveSequence(follow.toOldHero, record);
+        record.address = follow.middle;
+        const std::vector<engine::FiniteTimeAction*> along = createMoveSequence(follow.alongHero, record);
+        record.address = follow.end;
+        all.insert(all.end(), along.begin(), along.end());
+        if (follow.alongHero.size() == 1) all.push_back(createZOrderUpdate());
         // The turn stops the sprite's actions, this sequence among them, so the walk that
         // follows it runs in the same call-back.
-        all.push_back(engine::CallFuncN::create([turnsToHero](engine::Node* follower) {
+        all.push_back(engine::CallFuncN::create([turnsToHero = follow.turnsToHero](engine::Node* follower) {
             GameFloorAbstract* floor = floorOf(follower);
             if (floor == nullptr) return;
             if (turnsToHero) floor->turnViaCallback(follower);
             floor->walkViaCallback(follower);
         }));
-
-        const int direction = routeB.empty() ? directionBetween(record.address, newHeroAddress)
-                                             : getMoveSequenceLastDirection(routeB, record.address, record);
         SpritePerson* person = dynamic_cast<SpritePerson*>(sprite.get());
-        if (person != nullptr && direction != 0) person->setDirection(direction);
+        if (person != nullptr && follow.direction != facingNone) person->setDirection(follow.direction);
         if (sprite) sprite->move(engine::Sequence::create(all));
     }
 }
@@ -564,13 +528,7 @@ void GameFloorAbstract::putAdditionalObjectWithObjectId(int objectId) {
 }
 
 void GameFloorAbstract::removeObjectWithObjectId(int objectId) {
-    const auto found = std::find_if(gameObjectDefs.begin(), gameObjectDefs.end(),
-                                    [objectId](const GameObjectDef& record) { return record.objectId == objectId; });
-    if (found == gameObjectDefs.end()) return;
-    const GameObjectDef record = *found;
-    gameObjectDefs.erase(found);
-    if (!record.passibility) setTerrainValueAt(record.address, walkable);
-    removeChild(getObjectSprite(objectId));
+    if (grid.removeRecord(objectId)) removeChild(getObjectSprite(objectId));
 }
 
 void GameFloorAbstract::changeObjectFrameWithObjectId(int objectId, int frame) {
@@ -621,64 +579,32 @@ void GameFloorAbstract::runSpecificEffect(int effect, int argument) {
     }
 }
 
-void GameFloorAbstract::addFadingLayer(engine::Color3B color, engine::Vec2 anchor, engine::Point position,
-                                       engine::Size size, int zOrder, int tag, float seconds, uint8_t opacity) {
-    engine::LayerColor* layer = engine::LayerColor::create({color.r, color.g, color.b, 255}, size.width, size.height);
-    layer->setAnchorPoint(anchor);
-    layer->setIgnoreAnchorPointForPosition(false);
-    layer->setPosition(position);
-    layer->setOpacity(0);
-    addChild(layer, zOrder, tag);
-    layer->runAction(engine::FadeTo::create(seconds, opacity));
-}
-
 void GameFloorAbstract::runWhiteOutFloor3() {
-    addFadingLayer({255, 255, 255}, {0, 1}, {0, visibleHeight()},
-                   {gridSize.width * cellSize, gridSize.height * cellSize}, 1000, 0, 3.0f, 255);
+    FloorEffects(*this).whiteOutGrid({0, visibleHeight()}, {gridSize.width * cellSize, gridSize.height * cellSize});
 }
 
 void GameFloorAbstract::runFillWithStatue() {
-    for (int column = 10; column <= 17; ++column) {
-        for (int row = 22; row <= 28; ++row) {
-            const engine::Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
-            if (getGameObjectDefAtAddress(cell).objectId >= 0) continue;
-            engine::Sprite* statue = engine::Sprite::createWithSpriteFrame(
-                SpriteCacheCenter::getInstance()->getSpriteFrameWithName("object_101_1.png"));
-            if (statue == nullptr) return;  // the missing frame has been logged
-            GameObjectDef statueImage;
-            statueImage.imageId = 101;
-            statue->setAnchorPoint({0, 0});
-            statue->setPosition(addressToRealPoint(cell));
-            addChild(statue, 500);
-            statue->runAction(engine::Sequence::create(createObjectAnimation(statueImage, {1, 2, 3}, 0.4f, 2),
-                                                       engine::RemoveSelf::create()));
-        }
-    }
+    engine::logWarning("no-effect", "floor " + std::to_string(floorNumber) +
+                       " has no statue hall: the statue effect shows nothing");
+}
+
+void GameFloorAbstract::fillWithStatues(engine::Vec2 firstCell, engine::Vec2 lastCell) {
+    std::vector<engine::Point> free;
+    for (float column = firstCell.x; column <= lastCell.x; ++column)
+        for (float row = firstCell.y; row <= lastCell.y; ++row)
+            if (getGameObjectDefAtAddress({column, row}).objectId < 0) free.push_back(addressToRealPoint({column, row}));
+    FloorEffects(*this).flashStatues(free);
 }
 
 void GameFloorAbstract::runFlyAwayAction(int objectId) {
     if (getExistsGameObjectDefByObjectId(objectId).objectId < 0) return;
-    SpriteAbstract* sprite = getObjectSprite(objectId);
-    if (sprite == nullptr) return;
-    sprite->runAction(engine::EaseIn::create(engine::MoveBy::create(2.0f, {0, visibleHeight()}), 2.0f));
+    if (SpriteAbstract* sprite = getObjectSprite(objectId)) FloorEffects(*this).flyAway(*sprite);
 }
 
-void GameFloorAbstract::runWhiteOut() {
-    if (getChildByTag(tagWhiteOutLayer) == nullptr) {
-        addFadingLayer({128, 0, 0}, {0, 0}, {0, 0}, engine::Director::getInstance().getVisibleSize(), 602,
-                       tagWhiteOutLayer, 1.0f, 255);
-        return;
-    }
-    getChildByTag(tagWhiteOutLayer)->runAction(engine::FadeTo::create(1.0f, 255));
-}
+void GameFloorAbstract::runWhiteOut() { FloorEffects(*this).whiteOut(); }
 
-void GameFloorAbstract::runWhiteOutResume() {
-    if (engine::Node* layer = getChildByTag(tagWhiteOutLayer)) layer->runAction(engine::FadeTo::create(2.0f, 0));
-}
+void GameFloorAbstract::runWhiteOutResume() { FloorEffects(*this).whiteOutResume(); }
 
-void GameFloorAbstract::runBlackOut(int zOrder) {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    addFadingLayer({0, 0, 0}, {0, 0}, {0, 0.5f}, {visible.width, 2 * visible.height}, zOrder, 0, 1.0f, 192);
-}
+void GameFloorAbstract::runBlackOut(int zOrder) { FloorEffects(*this).blackOut(zOrder); }
 
 }  // namespace Qv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +7,15 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
-#include "engine/render/Color.h"
 #include "game/app/GameEventFloorDelegate.h"
 #include "game/app/Respondable.h"
+#include "game/floor/FloorEffects.h"
+#include "game/floor/FloorGrid.h"
 #include "game/floor/GameObjectDef.h"
 
 namespace engine {
 class Animate;
+class Sprite;
 }  // namespace engine
 
 namespace Qv {
@@ -41,7 +42,7 @@ public:
     // Tag of the scroll of a transfer, run on the floor layer.
     static constexpr int tagTransferAction = 1;
     // Tag of the colour layer of runWhiteOut.
-    static constexpr int tagWhiteOutLayer = 2;
+    static constexpr int tagWhiteOutLayer = FloorEffects::tagWhiteOutLayer;
     // Width and height of a cell in points.
     static constexpr float cellSize = 32;
     // Seconds a walker takes for one cell.
@@ -49,9 +50,9 @@ public:
 
     // Set by the stage before rendering: x is added to every column position, y is the distance
     // from the top of the visible area down to the top edge of the grid.
-    static inline engine::Point defaultPosition;
+    static engine::Point& defaultPosition;
     // Taps outside this rectangle (screen points) are ignored; set by the stage.
-    static inline engine::Rect respondableArea;
+    static engine::Rect& respondableArea;
 
     // Releases the current floor and makes a new one of the class registered for the number;
     // without such a class there is no current floor afterwards (logged).
@@ -79,6 +80,7 @@ public:
                        GameEventItemDelegate* itemDelegate);
     // The receiver of onTransfered (the stage); not owned.
     void setFloorDelegate(GameFloorDelegate* delegate) { floorDelegate = delegate; }
+    GameFloorDelegate* getFloorDelegate() const { return floorDelegate; }
 
     // Scrolls to the next area when `address` is a transfer point and no scroll is running.
     virtual void transferIfNeeded(engine::Vec2 address);
@@ -133,7 +135,8 @@ public:
     // --- effects, started at once and not waited for ---
     // Fades a white layer over the whole grid in 3 s (z-order 1000); it stays.
     virtual void runWhiteOutFloor3();
-    // Statues flash on every free cell of columns 10–17, rows 22–28, then vanish.
+    // Statues flash on the free cells of the floor's statue hall, then vanish; floor three has
+    // one, the base floor logs that it has none.
     virtual void runFillWithStatue();
     // The object's sprite flies up out of the visible area in 2 s.
     virtual void runFlyAwayAction(int objectId);
@@ -182,6 +185,11 @@ protected:
     // Runs the 0.5 s scroll of a transfer by `offset`, makes `nextBlockId` current and tells the
     // floor delegate at once.
     void scrollToBlock(engine::Vec2 offset, int nextBlockId);
+    // Tiles are drawn below every object.
+    static constexpr int tileZOrder = 200;
+    // The sprite of tile picture "field_<tile>.png", shared through its batch node's texture,
+    // anchored at its bottom-left corner at `position`; null (logged) when the picture is missing.
+    static engine::Sprite* createTileSprite(int tile, engine::Point position);
     // The cell under a touch at a screen point, counting the layer's scroll.
     engine::Vec2 touchedAddress(engine::Point location) const;
     // The route the current hero would take for a tap on `address` (empty without a hero).
@@ -194,6 +202,8 @@ protected:
     // The direction a walker faces at the end of a route towards `target`.
     int getMoveSequenceLastDirection(const std::vector<int>& route, engine::Vec2 target,
                                      const GameObjectDef& record) const;
+    // The direction a person faces now (its sprite's, else its record's default frame).
+    int storedDirectionOf(const GameObjectDef& record) const;
     // Re-orders a walking sprite to 500 + the row it stands on.
     void moveSequenceEachStepCallback(engine::Node* sprite);
     // The end of a scripted move: the person walks on the spot, then the script goes on.
@@ -203,11 +213,16 @@ protected:
     // A person turns towards the current hero (or keeps its direction when on the hero's cell).
     void turnViaCallback(engine::Node* sprite);
 
+    // Statues flash on every cell of the rectangle from `firstCell` to `lastCell` where no
+    // object but the hero stands (columns outer, rows inner), then vanish.
+    void fillWithStatues(engine::Vec2 firstCell, engine::Vec2 lastCell);
     // Writes a terrain value; addresses outside the grid are ignored.
-    void setTerrainValueAt(engine::Vec2 address, int value);
+    void setTerrainValueAt(engine::Vec2 address, int value) { grid.setTerrainValueAt(address, value); }
     // The file the floor's objects come from, for log lines.
     std::string objectFileName() const;
 
+    // The terrain, the records and the address arithmetic, without pictures.
+    FloorGrid grid;
     GameFloorDelegate* floorDelegate = nullptr;
     int currentHeroObjectId = 0;
     std::vector<int> party;
@@ -215,13 +230,13 @@ protected:
     unsigned int previousFloorNumber = 0;
     int currentBlockId = 0;
     std::vector<int> blockIds;
-    engine::Size gridSize;
-    std::vector<int> terrain;
-    std::vector<GameObjectDef> gameObjectDefs;
+    // The grid's size, terrain and records under the names the floors use.
+    engine::Size& gridSize = grid.size;
+    std::vector<int>& terrain = grid.terrain;
+    std::vector<GameObjectDef>& gameObjectDefs = grid.records;
     std::vector<engine::Point> transferPoints;
 
 private:
-    static inline engine::RefPtr<GameFloorAbstract> instance;
 
     // The block the floor reports to: the block handler's instance for the current block id.
     GameBlockAbstract* getCurrentBlock() const;
@@ -241,9 +256,6 @@ private:
                             bool stopOthers);
     engine::Animate* createObjectAnimation(const GameObjectDef& record, const std::vector<int>& frames,
                                            float delayPerFrame, unsigned loops) const;
-    // A colour layer added at `zOrder` (and `tag`) that fades from transparent to `opacity`.
-    void addFadingLayer(engine::Color3B color, engine::Vec2 anchor, engine::Point position, engine::Size size,
-                        int zOrder, int tag, float seconds, uint8_t opacity);
     float visibleHeight() const;
 };
 

@@ -73,9 +73,9 @@ void SpritePerson::shake(unsigned int count) {
 void SpritePerson::clearAction() {
     stopAllActions();
     runAction(engine::Sequence::create(
-        createStandingAnimation({1}, 0.05f), engine::DelayTime::create(1.0f), hop(60), engine::DelayTime::create(0.5f),
+        createStandingAnimation({facingDown}, 0.05f), engine::DelayTime::create(1.0f), hop(60), engine::DelayTime::create(0.5f),
         hop(60), engine::DelayTime::create(0.5f), hop(60), engine::DelayTime::create(0.7f),
-        createStandingAnimation({4, 2, 3, 1}, 0.05f, 2), hop(80), engine::DelayTime::create(1.0f)));
+        createStandingAnimation({facingLeft, facingUp, facingRight, facingDown}, 0.05f, 2), hop(80), engine::DelayTime::create(1.0f)));
 }
 
 }  // namespace Qv

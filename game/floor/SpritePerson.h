@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "engine/actions/Animate.h"
+#include "game/floor/Facing.h"
 #include "game/floor/SpriteAbstract.h"
 
 namespace Qv {
 
-// The sprite of a person: four facing directions (1 down, 2 up, 3 right, 4 left), each with a
+// The sprite of a person: four facing directions (Facing: 1 down, 2 up, 3 right, 4 left), each with a
 // standing pose 1 and two walk poses 2 and 3, frames "object_<imageId>_<direction>_<pose>.png".
 // Its current frame is the direction it faces.
 class SpritePerson : public SpriteAbstract {

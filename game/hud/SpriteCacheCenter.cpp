@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/nodes/SpriteFrameCache.h"
+#include "game/app/GameApplication.h"
 
 namespace Qv {
 
-SpriteCacheCenter* SpriteCacheCenter::getInstance() {
-    static auto* instance = new SpriteCacheCenter();
-    return instance;
-}
+SpriteCacheCenter* SpriteCacheCenter::getInstance() { return &GameApplication::getSession().spriteCache; }
 
 void SpriteCacheCenter::registerPlist(const std::string& name) {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name);

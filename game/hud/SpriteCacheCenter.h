@@ -17,7 +17,7 @@ public:
     // Initial capacity of every batch node the registry creates.
     static constexpr size_t batchNodeCapacity = 29;
 
-    // The process-wide registry, created on first use and never destroyed.
+    // The game session's registry.
     static SpriteCacheCenter* getInstance();
 
     // Loads every frame of the atlas file into the engine's frame cache; a missing file loads
@@ -46,6 +46,7 @@ public:
     void clearSpriteBatchNodeCache();
 
 private:
+    friend class GameSession;
     SpriteCacheCenter() = default;
     // Index of the first entry with that name, or names.size().
     size_t indexOf(const std::string& name) const;

@@ -208,6 +208,25 @@ void Stage::onEnterTransitionDidFinish() {
     block->launchOpeningEvent();
 }
 
+void Stage::onExit() {
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    for (const auto& listener : touchListeners) {
+        dispatcher.removeEventListener(listener.get());
+        listener->onTouchesBegan = listener->onTouchesMoved = nullptr;
+        listener->onTouchesEnded = listener->onTouchesCancelled = nullptr;
+    }
+    touchListeners.clear();
+    if (Qv::GameBlockAbstract* block = Qv::GameBlockHandler::getEventInstance(); block && block->eventDelegate == this) {
+        block->eventDelegate = nullptr;
+        block->floorDelegate = nullptr;
+        block->itemDelegate = nullptr;
+        block->soundDelegate = nullptr;
+    }
+    Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
+    if (floor && floor->getFloorDelegate() == this) floor->setFloorDelegate(nullptr);
+    SceneAbstract::onExit();
+}
+
 // --- responders ---
 
 Qv::GameEventModuleAbstract* Stage::getModuleById(unsigned int responderId) const {
@@ -253,6 +272,7 @@ void Stage::assignResponder(unsigned int responderId) {
     resignResponder();
     engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
     for (int i = 0; i < 3; ++i) dispatcher.addEventListenerWithFixedPriority(listeners[i], i + 1);
+    touchListeners.assign(std::begin(listeners), std::end(listeners));
     recomputeRespondableArea();
 }
 

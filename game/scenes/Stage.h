@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/RefPtr.h"
+#include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/nodes/Scene.h"
 #include "game/app/GameEventDelegate.h"
 #include "game/app/GameFloorDelegate.h"
@@ -57,6 +60,9 @@ public:
     void initDisplay() override;
     // Gives the touches to the floor and runs the opening script of the floor's block.
     void onEnterTransitionDidFinish() override;
+    // Leaves nothing pointing at the stage: its touch listeners are removed and unbound, and the
+    // current block and the floor drop the receivers that are the stage's.
+    void onExit() override;
 
     // --- GameEventDelegate ---
     // Submits an achievement through the bridge.
@@ -153,4 +159,7 @@ private:
                     const std::string& destination);
     // Runs `request` when the floor owns the touches.
     void whenFloorResponds(const std::function<void()>& request);
+
+    // The listeners of the last assignResponder: the responder, the item bar, the top bar.
+    std::vector<engine::RefPtr<engine::EventListenerTouchAllAtOnce>> touchListeners;
 };

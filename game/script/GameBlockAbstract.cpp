@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "game/app/GameApplication.h"
 #include "game/app/GameEventDelegate.h"
 #include "game/app/GameEventItemDelegate.h"
 #include "game/app/ResponderId.h"
@@ -31,6 +32,9 @@ const char* missingReceiver(const GameBlockAbstract& block, GameEventReceiver re
 }
 
 }  // namespace
+
+std::vector<GameEventSequence>& GameBlockAbstract::eventSequence = GameApplication::getSession().eventSequence;
+int& GameBlockAbstract::currentSequence = GameApplication::getSession().currentSequence;
 
 // --- executor ---
 

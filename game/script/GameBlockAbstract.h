@@ -22,10 +22,10 @@ class GameEventStepTable;
 // the current block is replaced during it.
 class GameBlockAbstract : public engine::Ref, public GameEventModuleDelegate {
 public:
-    // The steps of the script being run; shared by every block.
-    static inline std::vector<GameEventSequence> eventSequence;
-    // Index of the step being executed; 0 when idle.
-    static inline int currentSequence = 0;
+    // The steps of the script being run; shared by every block (the game session's list).
+    static std::vector<GameEventSequence>& eventSequence;
+    // Index of the step being executed; 0 when idle (the game session's cursor).
+    static int& currentSequence;
 
     // 1–12; the flag group of one-operand flag steps.
     unsigned int blockId = 0;

@@ -4,9 +4,17 @@
 
 #include "engine/core/CreateWithInit.h"
 #include "engine/core/Log.h"
+#include "game/app/GameApplication.h"
 #include "game/script/GameBlockRegistry.h"
 
 namespace Qv {
+
+namespace {
+
+// The current block is the game session's.
+engine::RefPtr<GameBlockAbstract>& current() { return GameApplication::getSession().currentBlock; }
+
+}  // namespace
 
 GameBlockHandler* GameBlockHandler::create() { return engine::createWithInit<GameBlockHandler>(); }
 
@@ -20,25 +28,25 @@ GameBlockHandler* GameBlockHandler::getEventModuleDelegateReceiver() {
     return delegateReceiver;
 }
 
-GameBlockAbstract* GameBlockHandler::getEventInstance() { return instance.get(); }
+GameBlockAbstract* GameBlockHandler::getEventInstance() { return current().get(); }
 
 GameBlockAbstract* GameBlockHandler::getEventInstance(int blockId) {
-    if (instance && instance->blockId == static_cast<unsigned int>(blockId)) return instance.get();
+    if (current() && current()->blockId == static_cast<unsigned int>(blockId)) return current().get();
     replaceEventInstance(blockId);
-    if (instance && instance->blockId == static_cast<unsigned int>(blockId)) return instance.get();
+    if (current() && current()->blockId == static_cast<unsigned int>(blockId)) return current().get();
     return nullptr;
 }
 
 void GameBlockHandler::setEventInstance(int blockId) {
     if (!hasBlockClass(blockId)) return;
     if (GameBlockAbstract* block = GameBlockRegistry::create(blockId))
-        instance = block;
+        current() = block;
     else
         engine::logError("no-block-class", "block " + std::to_string(blockId) +
                          ": its class made no block; nothing is launched on it");
 }
 
-void GameBlockHandler::releaseEventInstance() { instance = nullptr; }
+void GameBlockHandler::releaseEventInstance() { current() = nullptr; }
 
 void GameBlockHandler::replaceEventInstance(int blockId) {
     if (!hasBlockClass(blockId)) return;
@@ -70,8 +78,8 @@ void GameBlockHandler::launchNextEventOrFinish() {
 }
 
 engine::RefPtr<GameBlockAbstract> GameBlockHandler::currentBlockFor(const std::string& report) {
-    if (!instance) engine::logWarning("no-block", "no current block: " + report + " ignored");
-    return instance;
+    if (!current()) engine::logWarning("no-block", "no current block: " + report + " ignored");
+    return current();
 }
 
 bool GameBlockHandler::hasBlockClass(int blockId) {

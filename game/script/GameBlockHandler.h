@@ -53,7 +53,6 @@ private:
     // Whether the id has a block class; logged when it has none.
     static bool hasBlockClass(int blockId);
 
-    static inline engine::RefPtr<GameBlockAbstract> instance;
     static inline GameBlockHandler* delegateReceiver = nullptr;
 };
 

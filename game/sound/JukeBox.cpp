@@ -1,6 +1,8 @@
 #include "game/sound/JukeBox.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Ref.h"
+#include "game/app/GameApplication.h"
 
 namespace Qv {
 
@@ -18,15 +20,17 @@ engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
 
 }  // namespace
 
-JukeBox* JukeBox::instance = nullptr;
-engine::Node* JukeBox::scheduleHolder = nullptr;
-float JukeBox::fadeDuration = 0.1f;
-float JukeBox::fadeStepDuration = 0.05f;
-std::function<void()> JukeBox::fadeCallback;
-
 JukeBox* JukeBox::getInstance() {
-    if (!instance) instance = new JukeBox();  // holds its own reference for the whole process
-    return instance;
+    engine::RefPtr<JukeBox>& jukeBox = GameApplication::getSession().jukeBox;
+    if (!jukeBox) jukeBox = engine::autoreleased(new JukeBox());
+    return jukeBox.get();
+}
+
+void JukeBox::reset() {
+    stopBGM();
+    backBGM = 0;
+    fadeCallback = nullptr;
+    scheduleHolder = nullptr;
 }
 
 std::string JukeBox::fileNameBGM(unsigned int n) { return "bgm_" + std::to_string(n) + ".mp3"; }
@@ -109,7 +113,7 @@ void JukeBox::fadeOutBGM(engine::Node* node, float seconds, std::function<void()
     fadeOutBGM(node, seconds);
 }
 
-float JukeBox::fadeStepVolume() {
+float JukeBox::fadeStepVolume() const {
     // A fade of no length (or of a negative one) ends at its first step.
     return fadeDuration > 0 ? fullVolume / (fadeDuration / fadeStepDuration) : fullVolume;
 }

@@ -16,7 +16,7 @@ public:
     // The volume the music plays at when not faded; the application sets both volumes to it.
     static constexpr float fullVolume = 0.5f;
 
-    // The process-wide player, created on first use and kept for the life of the process.
+    // The game session's player, created on first use and kept for the life of the session.
     static JukeBox* getInstance();
 
     // The file of music n, "bgm_<n>.mp3".
@@ -64,6 +64,9 @@ public:
     // Sets the effects volume.
     void setVolumeSE(float volume);
 
+    // Stops the music and forgets it and the back music; cancels the fade call-back. The game
+    // session's reset runs it.
+    void reset();
     unsigned int getCurrentBGM() const { return currentBGM; }
     unsigned int getBackBGM() const { return backBGM; }
 
@@ -72,7 +75,7 @@ private:
     // Makes node the schedule holder and cancels its fade timers.
     void takeFadeHolder(engine::Node* node);
     // The volume one fade step adds or removes.
-    static float fadeStepVolume();
+    float fadeStepVolume() const;
     void fadeOutStep(engine::Node* holder);
     void fadeInStep(engine::Node* holder);
     // Runs the stored fade call-back once, if any.
@@ -82,13 +85,13 @@ private:
     unsigned int backBGM = 0;
     unsigned int repeatSENumber = 0;
 
-    static JukeBox* instance;
     // The node whose scheduler runs the timers of the last fade or repeat request. Not owned:
     // only used while that request is being set up.
-    static engine::Node* scheduleHolder;
-    static float fadeDuration;
-    static float fadeStepDuration;
-    static std::function<void()> fadeCallback;
+    engine::Node* scheduleHolder = nullptr;
+    float fadeDuration = 0.1f;
+    std::function<void()> fadeCallback;
+    // The share of a fade one step makes is computed for steps of this length.
+    static constexpr float fadeStepDuration = 0.05f;
 };
 
 }  // namespace Qv

@@ -5,7 +5,7 @@
 #include "host/desktop/GameReplayCommands.h"
 #include "host/desktop/ReplayCommands.h"
 #include "host/desktop/ReplayScript.h"
-#include "tests/game/stage/StageTest.h"
+#include "tests/support/StageTest.h"
 
 namespace stagetest {
 namespace {

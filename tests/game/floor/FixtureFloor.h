@@ -26,6 +26,9 @@ public:
     // Block 91 scrolls right to block 92 and block 92 back; other blocks do nothing.
     void transfer(engine::Vec2 address) override;
 
+    // Floor 91 has a statue hall where floor three has its own, with a door at (12, 24).
+    void runFillWithStatue() override { fillWithStatues({10, 22}, {17, 28}); }
+
     // Lets the player control another person, as floor two's scripts do.
     void switchHero(int objectId) { currentHeroObjectId = objectId; }
 

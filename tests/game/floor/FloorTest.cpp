@@ -8,6 +8,7 @@
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/script/GameBlockHandler.h"
 #include "tests/support/FloorAlone.h"
+#include "tests/support/GameReset.h"
 
 namespace Qv::testing {
 
@@ -27,7 +28,7 @@ void FloorTest::SetUp() {
     director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
     director.setContentScaleFactor(1);
     engine::FileUtils::getInstance().setResourceRoot(KELVARO_FIXTURE_DIR "/floor");
-    SpriteCacheCenter::getInstance()->clearSpriteBatchNodeCache();
+    testsupport::resetGame();
     SpriteCacheCenter::getInstance()->registerPlist("floor_objects.plist");
     logSink = engine::Log::addSink([this](const engine::LogEntry& entry) {
         if (entry.level >= engine::LogLevel::Warning) warnings.push_back(entry.message);
@@ -49,8 +50,7 @@ void FloorTest::enterFloor(int number) {
 
 void FloorTest::TearDown() {
     engine::Log::removeSink(logSink);
-    GameBlockHandler::releaseEventInstance();
-    GameFloorAbstract::releaseInstance();
+    testsupport::resetGame();
     listener = nullptr;
     harness.reset();
 }

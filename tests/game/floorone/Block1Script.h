@@ -8,6 +8,7 @@
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlock1.h"
 #include "tests/game/script/ScriptFixture.h"
+#include "tests/support/GameReset.h"
 
 // Block 1 made current with the recording receivers of the script tests, on a fresh save.
 // Scripts are played to their end: every waiting step (a message, a picture, a wait, a walk) is
@@ -26,9 +27,7 @@ protected:
         Qv::PlayerDef player = Qv::ModelPlayer::find();
         player.items1 = player.items2 = player.items3 = 0;
         Qv::ModelPlayer::save(player);
-        Qv::GameBlockHandler::clearEventSequence();
-        Qv::GameBlockHandler::releaseEventInstance();
-        endFrame();
+        testsupport::resetGame();
         itemBar_.selectedItemId = -1;
         calls_.clear();
     }

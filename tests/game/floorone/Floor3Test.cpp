@@ -43,6 +43,18 @@ TEST_F(Floor3Test, TheTransferTableScrollsBetweenTheFiveAreas) {
     EXPECT_EQ(transfers, (std::vector<int>{7, 8, 7, 9, 7, 10, 7, 6}));
 }
 
+// The hall of the bottom area is open and holds only the hero, who gets a statue too.
+TEST_F(Floor3Test, StatuesFillTheHallOfTheBottomArea) {
+    showFloor(3, 2);
+    const size_t before = floor().getChildrenCount();
+    floor().runSpecificEffect(3, 0);
+    ASSERT_EQ(floor().getChildrenCount(), before + 8 * 7);
+    const auto& children = floor().getChildren();
+    EXPECT_EQ(children[before]->getPosition(), floor().addressToRealPoint({10, 22}));
+    EXPECT_EQ(children[before + 1]->getPosition(), floor().addressToRealPoint({10, 23}));
+    EXPECT_EQ(children.back()->getPosition(), floor().addressToRealPoint({17, 28}));
+}
+
 TEST_F(Floor3Test, FromFloorTwoTheHeroArrivesInTheBottomArea) {
     showFloor(3, 2);
     EXPECT_NE(dynamic_cast<Qv::GameFloor3*>(&floor()), nullptr);

@@ -11,6 +11,7 @@
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlockHandler.h"
 #include "tests/support/FloorAlone.h"
+#include "tests/support/GameReset.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,7 @@ const auto* const resources = ::testing::AddGlobalTestEnvironment(new FloorResou
 
 void FloorScene::SetUp() {
     SaveFolder::SetUp();
+    testsupport::resetGame();
     useResources(FloorResources::root.string());
     ASSERT_TRUE(Qv::Sqlite::getInstance()->initDbIfNeeded());
     Qv::ModelPlayer::createDefaultPlayer();
@@ -55,9 +57,7 @@ void FloorScene::SetUp() {
 }
 
 void FloorScene::TearDown() {
-    Qv::GameBlockHandler::clearEventSequence();
-    Qv::GameBlockHandler::releaseEventInstance();
-    Qv::GameFloorAbstract::releaseInstance();
+    testsupport::resetGame();
     listener = nullptr;
     harness.reset();
     SaveFolder::TearDown();

@@ -11,6 +11,7 @@
 #include "game/script/GameBlockHandler.h"
 #include "game/sound/JukeBox.h"
 #include "tests/game/frontdoor/FrontdoorFloor.h"
+#include "tests/support/GameReset.h"
 
 namespace frontdoor {
 
@@ -19,7 +20,7 @@ void FrontdoorTest::SetUp() {
     auto recording = std::make_unique<engine::RecordingAudioEngine>();
     audio = recording.get();
     engine::AudioEngine::setInstance(std::move(recording));
-    Qv::JukeBox::getInstance()->stopBGM();  // no music left current by an earlier test
+    testsupport::resetGame();  // nothing left by an earlier test
     Qv::GameLinks::set(Qv::GameLinks());
     FrontdoorFloor::registerFloors();
     srand48(7);
@@ -31,9 +32,7 @@ void FrontdoorTest::SetUp() {
 void FrontdoorTest::TearDown() {
     harness.reset();
     engine::Log::removeSink(sink_);
-    Qv::GameBlockHandler::clearEventSequence();
-    Qv::GameBlockHandler::releaseEventInstance();
-    Qv::GameFloorAbstract::releaseInstance();
+    testsupport::resetGame();
     engine::AudioEngine::setInstance(nullptr);
     SaveFolder::TearDown();
 }

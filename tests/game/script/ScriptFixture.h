@@ -11,6 +11,7 @@
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/script/GameBlockRegistry.h"
+#include "tests/support/GameReset.h"
 
 // A save created as the title creates it, fixture blocks registered under ids 13 to 15, no
 // current block, an empty step list, and the four recording receivers sharing one call log.
@@ -85,11 +86,7 @@ protected:
     unsigned int playerId_ = 0;
 
 private:
-    static void resetScript() {
-        Qv::GameBlockHandler::clearEventSequence();
-        Qv::GameBlockHandler::releaseEventInstance();
-        endFrame();
-    }
+    static void resetScript() { testsupport::resetGame(); }
     static std::string notationOf(const Qv::GameEventSequence& step) {
         using recording::text;
         switch (step.type) {

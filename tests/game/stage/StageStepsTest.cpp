@@ -14,9 +14,9 @@
 #include "game/script/GameBlockAbstract.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/sound/JukeBox.h"
-#include "tests/game/stage/StageBlock.h"
-#include "tests/game/stage/StageFloor.h"
-#include "tests/game/stage/StageTest.h"
+#include "tests/support/StageBlock.h"
+#include "tests/support/StageFloor.h"
+#include "tests/support/StageTest.h"
 
 namespace stagetest {
 namespace {

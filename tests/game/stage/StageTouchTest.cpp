@@ -9,9 +9,9 @@
 #include "game/modules/GameEventModuleMessage.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/script/GameBlockHandler.h"
-#include "tests/game/stage/StageBlock.h"
-#include "tests/game/stage/StageFloor.h"
-#include "tests/game/stage/StageTest.h"
+#include "tests/support/StageBlock.h"
+#include "tests/support/StageFloor.h"
+#include "tests/support/StageTest.h"
 
 namespace stagetest {
 namespace {

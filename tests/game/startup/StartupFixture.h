@@ -14,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "game/sound/JukeBox.h"
 #include "tests/game/platform/PluginRecorder.h"
+#include "tests/support/GameReset.h"
 
 // The built resources, a recording audio engine, recording plugins, the warnings logged, and a
 // headless director for a device frame (640 × 960 unless a test asks for another) at the game's
@@ -23,16 +24,17 @@ protected:
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(KELVARO_RESOURCE_DIR);
         startHarness(640, 960);
-        Qv::JukeBox::getInstance()->stopBGM();  // no music left current by an earlier test
         auto recording = std::make_unique<engine::RecordingAudioEngine>();
         audio = recording.get();
         engine::AudioEngine::setInstance(std::move(recording));
+        testsupport::resetGame();  // nothing left by an earlier test
         sink_ = engine::Log::addSink([this](const engine::LogEntry& entry) {
             if (entry.level >= engine::LogLevel::Warning) warnings_.push_back(entry.message);
         });
     }
     void TearDown() override {
         harness.reset();
+        testsupport::resetGame();
         engine::Log::removeSink(sink_);
     }
 

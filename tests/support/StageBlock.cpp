@@ -1,8 +1,8 @@
-#include "tests/game/stage/StageBlock.h"
+#include "tests/support/StageBlock.h"
 
 #include "engine/core/CreateWithInit.h"
 #include "game/script/GameBlockRegistry.h"
-#include "tests/game/stage/StageFloor.h"
+#include "tests/support/StageFloor.h"
 
 namespace stagetest {
 

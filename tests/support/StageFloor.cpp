@@ -1,4 +1,4 @@
-#include "tests/game/stage/StageFloor.h"
+#include "tests/support/StageFloor.h"
 
 #include "engine/core/CreateWithInit.h"
 #include "game/floor/FloorRegistry.h"

@@ -1,4 +1,4 @@
-#include "tests/game/stage/StageTest.h"
+#include "tests/support/StageTest.h"
 
 #include <unistd.h>
 
@@ -18,8 +18,9 @@
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlockAbstract.h"
 #include "game/script/GameBlockHandler.h"
-#include "tests/game/stage/StageBlock.h"
-#include "tests/game/stage/StageFloor.h"
+#include "tests/support/StageBlock.h"
+#include "tests/support/StageFloor.h"
+#include "tests/support/GameReset.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,7 @@ void StageTest::SetUp() {
     Qv::ModelPlayer::createDefaultPlayer();
     Qv::ModelPlayerFlag::createDefaultFlags(Qv::ModelPlayer::find().id, 16);
     engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+    testsupport::resetGame();
     StageFloor::registerFloors();
     StageBlock::registerBlocks();
     StageBlock::calls().clear();
@@ -63,9 +65,7 @@ void StageTest::SetUp() {
 
 void StageTest::TearDown() {
     harness.reset();
-    Qv::GameBlockHandler::clearEventSequence();
-    Qv::GameBlockHandler::releaseEventInstance();
-    Qv::GameFloorAbstract::releaseInstance();
+    testsupport::resetGame();
     engine::AudioEngine::setInstance(nullptr);
     SaveFolder::TearDown();
 }
