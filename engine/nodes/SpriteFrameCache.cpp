@@ -30,7 +30,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
     const Value root = Plist::readFile(atlasFile);
     if (root.isNull()) return;  // missing or malformed: logged by the reader
     loadedFiles_.insert(atlasFile);
+    addSpriteFramesWithDictionary(root, atlasFile);
+}
 
+void SpriteFrameCache::addSpriteFramesWithDictionary(const Value& root, const std::string& atlasFile) {
     const Value& frames = root["frames"];
     if (frames.getType() != Value::Type::Dictionary) {
         logBadKey(atlasFile, "frames", "missing or not a dictionary");

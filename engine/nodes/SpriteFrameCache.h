@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/Value.h"
 #include "engine/nodes/SpriteFrame.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
 
     // Registers every frame of an atlas file (once per file).
     void addSpriteFramesWithFile(const std::string& atlasFile);
+    // Registers the frames of an atlas already read from `atlasFile` (named in the log lines;
+    // the texture is looked up beside it).
+    void addSpriteFramesWithDictionary(const Value& root, const std::string& atlasFile);
     bool isSpriteFramesWithFileLoaded(const std::string& atlasFile) const;
     // Registers one frame under a name, replacing a frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
