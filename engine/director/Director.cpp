@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/media/SdlTextRasteriser.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/director/TransitionScene.h"
@@ -11,7 +12,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
-#include "engine/nodes/TrueTypeFontCache.h"
 
 namespace engine {
 
@@ -206,7 +206,7 @@ void Director::reset() {
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     LabelTextureCache::getInstance().clear();
-    TrueTypeFontCache::getInstance().clear();
+    SdlTextRasteriser::closeFonts();
     settings_ = Settings();
     updateViewport();
     clock_.reset();
