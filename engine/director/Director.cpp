@@ -73,6 +73,16 @@ void Director::drawScene(float dt) {
     applySceneChange();
     buildDrawList();
     AutoreleasePool::getInstance().drain();
+    if (sceneLeft_) releaseUnusedPictures();
+}
+
+// Once a scene has gone, the pictures only it showed are let go: atlases and images are
+// decoded again when a later scene asks for them.
+void Director::releaseUnusedPictures() {
+    sceneLeft_ = false;
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
+    LabelTextureCache::getInstance().removeUnusedTextures();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -106,6 +116,7 @@ void Director::exitScene(Scene* scene) {
     const RefPtr<Scene> keepAlive(scene);
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
+    sceneLeft_ = true;
 }
 
 void Director::applySceneChange() {
@@ -211,6 +222,7 @@ void Director::reset() {
     updateViewport();
     clock_.reset();
     totalFrames_ = 0;
+    sceneLeft_ = false;
     AutoreleasePool::getInstance().drain();
 }
 

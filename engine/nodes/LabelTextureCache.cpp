@@ -9,6 +9,10 @@ LabelTextureCache& LabelTextureCache::getInstance() {
     return *cache;
 }
 
+void LabelTextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 TexturePtr LabelTextureCache::getTexture(const LabelTextureKey& key) {
     if (key.text.empty() || key.pixelSize <= 0) return nullptr;
     if (auto found = textures_.find(key); found != textures_.end()) return found->second;

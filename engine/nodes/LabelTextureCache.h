@@ -23,6 +23,8 @@ public:
     TexturePtr getTexture(const LabelTextureKey& key);
     // Forgets every picture.
     void clear() { textures_.clear(); }
+    // Forgets the pictures that no label shows.
+    void removeUnusedTextures();
 
 private:
     LabelTextureCache() = default;

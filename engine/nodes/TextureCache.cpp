@@ -11,6 +11,10 @@ TextureCache& TextureCache::getInstance() {
     return *cache;
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 TexturePtr TextureCache::getTextureForKey(const std::string& name) const {
     auto found = textures_.find(name);
     return found == textures_.end() ? nullptr : found->second;

@@ -21,6 +21,8 @@ public:
     TexturePtr getTextureForKey(const std::string& name) const;
     // Forgets every texture (sprites keep theirs alive).
     void removeAllTextures() { textures_.clear(); }
+    // Forgets the textures that nothing but the cache holds, releasing their pixels.
+    void removeUnusedTextures();
 
 private:
     TextureCache() = default;
