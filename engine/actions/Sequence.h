@@ -14,7 +14,6 @@ class Sequence : public ActionInterval {
 public:
     // A sequence of the given actions (null entries are skipped).
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    // A chain written out in place; a trailing nullptr is accepted and skipped.
     // The actions written out in place; a trailing nullptr is accepted and skipped.
     template <class... Actions>
     static Sequence* create(Actions... actions) {

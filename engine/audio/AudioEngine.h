@@ -29,7 +29,8 @@ public:
     virtual void resumeMusic() = 0;
     // True while music is started, not paused and not finished.
     virtual bool isMusicPlaying() const = 0;
-    // Sets the music volume, clamped to 0..1; the value is kept exactly as given.
+    // Sets the music volume, clamped to 0..1 (NaN gives 0); a value inside the range is kept
+    // exactly as given.
     void setMusicVolume(float volume);
     // The music volume last set (1 at start).
     float getMusicVolume() const { return musicVolume_; }

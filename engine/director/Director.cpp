@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/media/SdlTextRasteriser.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/director/TransitionScene.h"
@@ -11,7 +12,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
-#include "engine/nodes/TrueTypeFontCache.h"
 
 namespace engine {
 
@@ -73,6 +73,16 @@ void Director::drawScene(float dt) {
     applySceneChange();
     buildDrawList();
     AutoreleasePool::getInstance().drain();
+    if (sceneLeft_) releaseUnusedPictures();
+}
+
+// Once a scene has gone, the pictures only it showed are let go: atlases and images are
+// decoded again when a later scene asks for them.
+void Director::releaseUnusedPictures() {
+    sceneLeft_ = false;
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
+    LabelTextureCache::getInstance().removeUnusedTextures();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -106,6 +116,7 @@ void Director::exitScene(Scene* scene) {
     const RefPtr<Scene> keepAlive(scene);
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
+    sceneLeft_ = true;
 }
 
 void Director::applySceneChange() {
@@ -206,11 +217,12 @@ void Director::reset() {
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     LabelTextureCache::getInstance().clear();
-    TrueTypeFontCache::getInstance().clear();
+    SdlTextRasteriser::closeFonts();
     settings_ = Settings();
     updateViewport();
     clock_.reset();
     totalFrames_ = 0;
+    sceneLeft_ = false;
     AutoreleasePool::getInstance().drain();
 }
 

@@ -30,7 +30,8 @@ namespace engine {
 //   3. actions: the action manager;
 //   4. draw: a pending scene change is applied, then the draw list is built from the
 //      running scene (both scenes during a fade);
-//   5. the autorelease pool is drained.
+//   5. the autorelease pool is drained; when a scene left in this frame, the frames, textures
+//      and label pictures that nothing shows any more are released.
 // While the animation is stopped a frame does nothing (input stays queued). Timers and
 // actions are timed by the frame clock: one started while input is handled (or before the
 // frame loop calls) counts from that frame, one started by a timer or an action counts from
@@ -123,6 +124,7 @@ private:
     void dispatchInput();
     void dispatchTouch(const InputEvent& event);
     void applySceneChange();
+    void releaseUnusedPictures();
     void finishTransition();
     void exitScene(Scene* scene);
     void buildDrawList();
@@ -130,6 +132,8 @@ private:
     Settings settings_;
     Viewport viewport_;
     uint64_t totalFrames_ = 0;
+    // A scene has left during this frame: its pictures are released at the frame's end.
+    bool sceneLeft_ = false;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

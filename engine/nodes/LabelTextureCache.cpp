@@ -1,165 +1,23 @@
 #include "engine/nodes/LabelTextureCache.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <memory>
-#include <vector>
-
-#include "engine/core/Utf8.h"
-#include "engine/core/Utf8Decoder.h"
-#include "engine/nodes/TrueTypeFontCache.h"
+#include "engine/backend/sdl/media/SdlTextRasteriser.h"
 
 namespace engine {
-
-namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// A piece of a line drawn with one font, rendered as RGBA.
-struct Run {
-    TTF_Font* font;
-    SurfacePtr pixels;
-};
-
-struct Line {
-    std::vector<Run> runs;
-    int width = 0;
-};
-
-// The fonts a label draws with: its own and, only when needed, the fallback.
-class FontPair {
-public:
-    FontPair(TTF_Font* main, int pixelSize) : main_(main), pixelSize_(pixelSize) {}
-
-    // The font that draws a code point: the label's own when it has the glyph, else the
-    // fallback when that has it, else the label's own (which draws its missing-glyph box).
-    TTF_Font* fontFor(char32_t codePoint) {
-        if (TTF_GlyphIsProvided32(main_, codePoint)) return main_;
-        if (!fallback_)
-            fallback_ = TrueTypeFontCache::getInstance().getFont(
-                LabelTextureCache::fallbackFontFile, pixelSize_);
-        if (fallback_ && TTF_GlyphIsProvided32(fallback_, codePoint)) return fallback_;
-        return main_;
-    }
-
-private:
-    TTF_Font* main_;
-    TTF_Font* fallback_ = nullptr;
-    int pixelSize_;
-};
-
-SurfacePtr renderRun(TTF_Font* font, const std::string& utf8) {
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!rendered) return nullptr;
-    return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-Line layOutLine(const std::u32string& codePoints, FontPair& fonts) {
-    Line line;
-    size_t i = 0;
-    while (i < codePoints.size()) {
-        TTF_Font* font = fonts.fontFor(codePoints[i]);
-        std::string utf8;
-        for (; i < codePoints.size() && fonts.fontFor(codePoints[i]) == font; ++i)
-            appendUtf8(utf8, codePoints[i]);
-        SurfacePtr pixels = renderRun(font, utf8);
-        if (!pixels) continue;
-        line.width += pixels->w;
-        line.runs.push_back({font, std::move(pixels)});
-    }
-    return line;
-}
-
-// Draws white pixels with the run's coverage over the canvas at (x, y), clipped to it.
-void blend(std::vector<uint8_t>& canvas, int canvasWidth, int canvasHeight, SDL_Surface* run, int x,
-           int y) {
-    SDL_LockSurface(run);
-    for (int row = 0; row < run->h; ++row) {
-        const int cy = y + row;
-        if (cy < 0 || cy >= canvasHeight) continue;
-        const auto* source =
-            static_cast<const uint8_t*>(run->pixels) + static_cast<size_t>(row) * run->pitch;
-        for (int column = 0; column < run->w; ++column) {
-            const int cx = x + column;
-            if (cx < 0 || cx >= canvasWidth) continue;
-            uint8_t* target = &canvas[(static_cast<size_t>(cy) * canvasWidth + cx) * 4];
-            const int coverage = source[column * 4 + 3];
-            target[3] = static_cast<uint8_t>(coverage + target[3] * (255 - coverage) / 255);
-        }
-    }
-    SDL_UnlockSurface(run);
-}
-
-// How far into the free space a line (or the block of lines) starts: 0, half or all of it.
-int alignedOffset(int space, int used, TextHAlignment alignment) {
-    if (alignment == TextHAlignment::Left) return 0;
-    return alignment == TextHAlignment::Center ? (space - used) / 2 : space - used;
-}
-
-int alignedOffset(int space, int used, TextVAlignment alignment) {
-    if (alignment == TextVAlignment::Top) return 0;
-    return alignment == TextVAlignment::Center ? (space - used) / 2 : space - used;
-}
-
-}  // namespace
 
 LabelTextureCache& LabelTextureCache::getInstance() {
     static LabelTextureCache* cache = new LabelTextureCache();
     return *cache;
 }
 
+void LabelTextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 TexturePtr LabelTextureCache::getTexture(const LabelTextureKey& key) {
     if (key.text.empty() || key.pixelSize <= 0) return nullptr;
     if (auto found = textures_.find(key); found != textures_.end()) return found->second;
-
-    TTF_Font* main = TrueTypeFontCache::getInstance().getFont(key.fontFile, key.pixelSize);
-    if (!main) return nullptr;
-    FontPair fonts(main, key.pixelSize);
-
-    std::vector<Line> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = key.text.find('\n', start);
-        lines.push_back(
-            layOutLine(decodeUtf8(std::string_view(key.text).substr(start, end - start)), fonts));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-
-    int lineHeight = TTF_FontLineSkip(main);
-    int ascent = TTF_FontAscent(main);
-    int textWidth = 0;
-    for (const Line& line : lines) {
-        textWidth = std::max(textWidth, line.width);
-        for (const Run& run : line.runs) {
-            lineHeight = std::max(lineHeight, TTF_FontLineSkip(run.font));
-            ascent = std::max(ascent, TTF_FontAscent(run.font));
-        }
-    }
-    const int textHeight = lineHeight * static_cast<int>(lines.size());
-    const int width = key.boxWidth > 0 ? key.boxWidth : textWidth;
-    const int height = key.boxHeight > 0 ? key.boxHeight : textHeight;
-    if (width <= 0 || height <= 0) return nullptr;
-
-    std::vector<uint8_t> canvas(static_cast<size_t>(width) * height * 4, 255);
-    for (size_t i = 3; i < canvas.size(); i += 4) canvas[i] = 0;
-    int y = alignedOffset(height, textHeight, key.vertical);
-    for (const Line& line : lines) {
-        int x = alignedOffset(width, line.width, key.horizontal);
-        for (const Run& run : line.runs) {
-            blend(canvas, width, height, run.pixels.get(), x,
-                  y + ascent - TTF_FontAscent(run.font));
-            x += run.pixels->w;
-        }
-        y += lineHeight;
-    }
-    auto texture =
-        std::make_shared<const Texture2D>(width, height, std::move(canvas), "label:" + key.text);
-    textures_.emplace(key, texture);
+    TexturePtr texture = SdlTextRasteriser::rasterise(key, fallbackFontFile);
+    if (texture) textures_.emplace(key, texture);
     return texture;
 }
 

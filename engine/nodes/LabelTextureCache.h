@@ -1,26 +1,12 @@
 #pragma once
 
-#include <compare>
 #include <map>
 #include <string>
 
-#include "engine/nodes/TextAlignment.h"
+#include "engine/nodes/LabelTextureKey.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
-
-// What a label's picture depends on.
-struct LabelTextureKey {
-    std::string fontFile;
-    int pixelSize = 0;
-    std::string text;
-    int boxWidth = 0;   // pixels; 0 = as wide as the text
-    int boxHeight = 0;  // pixels; 0 = as high as the text
-    TextHAlignment horizontal = TextHAlignment::Left;
-    TextVAlignment vertical = TextVAlignment::Top;
-
-    auto operator<=>(const LabelTextureKey&) const = default;
-};
 
 // Rasterised label text, white on transparent (labels tint it), cached by font, size, text
 // and box: a page of the message window is many one-character labels that repeat. Lines are
@@ -37,6 +23,8 @@ public:
     TexturePtr getTexture(const LabelTextureKey& key);
     // Forgets every picture.
     void clear() { textures_.clear(); }
+    // Forgets the pictures that no label shows.
+    void removeUnusedTextures();
 
 private:
     LabelTextureCache() = default;

@@ -12,6 +12,7 @@ public:
     static LayerColor* create(Color4B color);
     // A colour layer of the given size in points.
     static LayerColor* create(Color4B color, float width, float height);
+    using Layer::init;
     bool init(Color4B color, float width, float height);
 
     void draw(DrawListBuilder& builder, const AffineTransform& nodeToWorld,

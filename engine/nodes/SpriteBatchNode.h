@@ -15,6 +15,7 @@ public:
     // texture. `capacity` is the number of sprites expected.
     static SpriteBatchNode* create(const std::string& fileName, size_t capacity = 29);
     static SpriteBatchNode* createWithTexture(const TexturePtr& texture, size_t capacity = 29);
+    using Node::init;
     bool init(const TexturePtr& texture, size_t capacity);
 
     // The texture the children share (null when its file is missing).

@@ -30,7 +30,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
     const Value root = Plist::readFile(atlasFile);
     if (root.isNull()) return;  // missing or malformed: logged by the reader
     loadedFiles_.insert(atlasFile);
+    addSpriteFramesWithDictionary(root, atlasFile);
+}
 
+void SpriteFrameCache::addSpriteFramesWithDictionary(const Value& root, const std::string& atlasFile) {
     const Value& frames = root["frames"];
     if (frames.getType() != Value::Type::Dictionary) {
         logBadKey(atlasFile, "frames", "missing or not a dictionary");
@@ -41,8 +44,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
         logBadKey(atlasFile, "metadata.textureFileName", "missing or empty");
         return;
     }
-    const TexturePtr texture =
-        TextureCache::getInstance().addImage(besideAtlas(atlasFile, textureName));
+    const std::string textureFile = besideAtlas(atlasFile, textureName);
+    const TexturePtr texture = TextureCache::getInstance().addImage(textureFile);
     if (!texture) return;  // logged by the texture cache
 
     const Rect bounds(0, 0, static_cast<float>(texture->getPixelWidth()),
@@ -62,6 +65,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
             continue;
         }
         addSpriteFrame(SpriteFrame::create(texture, rect), name);
+        atlasFrames_[name] = {textureFile, rect};
     }
 }
 
@@ -70,18 +74,34 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& atlasFile
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_[name] = frame;
+    if (!frame) return;
+    frames_[name] = frame;
+    atlasFrames_.erase(name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = frames_.find(name);
     if (found != frames_.end()) return found->second.get();
+    if (auto atlas = atlasFrames_.find(name); atlas != atlasFrames_.end()) {
+        if (SpriteFrame* frame = SpriteFrame::create(TextureCache::getInstance().addImage(atlas->second.texture),
+                                                     atlas->second.rectInPixels)) {
+            frames_[name] = frame;
+            return frame;
+        }
+    }
     if (reportedMissing_.insert(name).second) logWarning("missing-frame", "missing sprite frame: " + name);
     return nullptr;
 }
 
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    std::erase_if(frames_, [this](const auto& entry) {
+        return entry.second->getReferenceCount() == 1 && atlasFrames_.contains(entry.first);
+    });
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
+    atlasFrames_.clear();
     loadedFiles_.clear();
     reportedMissing_.clear();
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The decoded pictures (PNG and the other formats SDL2_image reads) by resource name, each
+// The decoded pictures (decoded by the backend's image decoder) by resource name, each
 // loaded once. A name with no file logs `missing file: NAME`; a file that cannot be decoded
 // logs its name; both give null.
 class TextureCache {
@@ -21,6 +21,8 @@ public:
     TexturePtr getTextureForKey(const std::string& name) const;
     // Forgets every texture (sprites keep theirs alive).
     void removeAllTextures() { textures_.clear(); }
+    // Forgets the textures that nothing but the cache holds, releasing their pixels.
+    void removeUnusedTextures();
 
 private:
     TextureCache() = default;

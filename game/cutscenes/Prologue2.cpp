@@ -171,7 +171,7 @@ void Prologue2::runDragonAttack() {
                                                           createTurnAnimate(image, Qv::facingUp),
                                                           engine::JumpBy::create(0.3f, {0, 0}, 10, 1)));
 
-    const int storm = tagBackgroundStartFrom + 1;
+    constexpr int storm = tagBackgroundStartFrom + 1;
     auto lightning = [this](int tag, uint8_t opacity, float fadeSeconds) {
         return engine::CallFunc::create([this, tag, opacity, fadeSeconds] {
             showBackground(tag);
@@ -179,7 +179,7 @@ void Prologue2::runDragonAttack() {
             playThunderSound();
         });
     };
-    auto calm = [this, storm] { return engine::CallFunc::create([this, storm] { showBackground(storm); }); };
+    auto calm = [this] { return engine::CallFunc::create([this] { showBackground(storm); }); };
     runAction(engine::Sequence::create(lightning(storm + 1, 255, 0.3f), engine::DelayTime::create(0.2f), calm(),
                                        engine::DelayTime::create(0.6f), lightning(storm + 2, 230, 0.2f),
                                        engine::DelayTime::create(0.1f), lightning(storm + 3, 180, 0.1f),

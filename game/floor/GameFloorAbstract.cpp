@@ -39,7 +39,9 @@ constexpr int blocked = FloorGrid::blocked;
 constexpr int personZOrderBase = 500;
 
 std::string describe(engine::Vec2 address) {
-    return "(" + std::to_string(static_cast<int>(address.x)) + ", " + std::to_string(static_cast<int>(address.y)) + ")";
+    std::string text = "(";  // built by appending: GCC 12 misreports "(" + std::string as overlapping
+    text += std::to_string(static_cast<int>(address.x)) + ", " + std::to_string(static_cast<int>(address.y)) + ")";
+    return text;
 }
 
 // The floor a sprite stands on; call-backs of walks reach the floor through it, so that a

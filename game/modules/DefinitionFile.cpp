@@ -27,7 +27,9 @@ DefinitionFile::DefinitionFile(std::string name, const engine::Value& root, std:
 }
 
 DefinitionEntry DefinitionFile::entry(size_t index) const {
-    return DefinitionEntry(content_[index], name_, "[" + std::to_string(index) + "]");
+    std::string where = "[";  // built by appending: GCC 12 misreports "[" + std::string as overlapping
+    where += std::to_string(index) + "]";
+    return DefinitionEntry(content_[index], name_, where);
 }
 
 std::optional<DefinitionEntry> DefinitionFile::find(const char* idKey, int id) const {

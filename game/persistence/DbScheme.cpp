@@ -32,7 +32,10 @@ const engine::ValueVector* requiredArray(const engine::Value& entry, const std::
 }  // namespace
 
 std::optional<DbScheme> DbScheme::load(const std::string& fileName) {
-    const engine::Value root(engine::Plist::readDictionary(fileName));
+    return fromValue(engine::Value(engine::Plist::readDictionary(fileName)), fileName);
+}
+
+std::optional<DbScheme> DbScheme::fromValue(const engine::Value& root, const std::string& fileName) {
     const engine::ValueVector* tables = requiredArray(root, "scheme", fileName);
     if (!tables) return std::nullopt;
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Value.h"
+
 namespace Qv {
 
 // The tables of the save database as the schema property list describes them: one entry per
@@ -23,6 +25,8 @@ public:
     // Reads a schema property list; gives nothing when the file is missing or malformed, after
     // logging the file name and the offending key.
     static std::optional<DbScheme> load(const std::string& fileName);
+    // The same from the root of a schema already read from `fileName`.
+    static std::optional<DbScheme> fromValue(const engine::Value& root, const std::string& fileName);
 
     // The single text that creates every table in one transaction, in table order.
     std::string createTablesSql() const;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,19 @@ bool showsOnADisplay(const char* driver) {
     if (name != "offscreen" && name != "dummy") return true;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked && name == asked;
+}
+
+// A graphics device the display's OpenGL can draw with; without one (a virtual X server, a
+// machine without a GPU) OpenGL is a software emulation.
+bool hasGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -101,13 +115,19 @@ bool SdlWindow::openWindowed(const Options& options) {
         return false;
     }
     const SDL_Point size = initialWindowSize(options);
+    // Without a graphics device, OpenGL would be emulated on the processor at a large cost in
+    // memory; SDL's own software renderer draws the same frames with a fraction of it.
+    const bool software = !hasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE);
-    if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(
-        window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && !renderer_)
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (software) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     return renderer_ != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
+#include "engine/director/FrameStepper.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
@@ -35,6 +36,28 @@ TEST(HarnessTest, FindNodeFollowsTagsAndIndexesFromTheScenesFirstLayer) {
         {"14/9", nullptr}, {"#5", nullptr}, {"14//2", nullptr}, {"x", nullptr},  {"#", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(harness.findNode(c.path), c.expected) << c.path;
+}
+
+
+// Real time owed becomes whole fixed frames; a stall runs a few frames and forgives the rest.
+TEST(FrameStepperTest, CatchUpRunsTheWholeFramesTheElapsedTimePaysFor) {
+    engine::testing::Harness harness(640, 960);
+    FrameStepper& stepper = harness.stepper();
+    const double frame = FrameStepper::frameTime;
+    struct Case {
+        double elapsed;
+        int frames;
+    };
+    const Case cases[] = {
+        {frame * 0.5, 0}, {frame * 0.6, 1}, {frame * 0.95, 1}, {frame * 2, 2}, {1.0, FrameStepper::maxCatchUpFrames},
+        {frame * 0.5, 0},  // nothing of the stall is still owed
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = Director::getInstance().getTotalFrames();
+        SCOPED_TRACE(c.elapsed);
+        EXPECT_EQ(stepper.catchUp(c.elapsed), c.frames);
+        EXPECT_EQ(Director::getInstance().getTotalFrames() - before, static_cast<uint64_t>(c.frames));
+    }
 }
 
 }  // namespace

@@ -135,3 +135,33 @@ TEST_F(SpriteTest, BatchNodeSharesItsTextureWithTheSpritesMadeFromIt) {
 }
 
 }  // namespace
+
+// A scene that leaves takes the pictures only it showed with it; an atlas frame asked for later
+// is made again from its atlas, and what the next scene shows stays.
+TEST_F(SpriteTest, PicturesOnlyADepartedSceneShowedAreReleasedAndAtlasFramesComeBack) {
+    writePng(dir, "items.png", 64, 32, {255, 0, 0, 255});
+    writePng(dir, "title_bg.png", 16, 16, {0, 0, 255, 255});
+    writePng(dir, "stage_bg.png", 16, 16, {0, 255, 0, 255});
+    writeAtlas("items.plist", {{"item_1.png", ValueMap{{"frame", "{{8,0},{8,8}}"}}}}, "items.png");
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    TextureCache& textures = TextureCache::getInstance();
+    frames.addSpriteFramesWithFile("items.plist");
+
+    Scene* title = Scene::create();
+    title->addChild(Sprite::create("title_bg.png"));
+    Director::getInstance().runWithScene(title);
+    harness.step();
+    Scene* stage = Scene::create();
+    stage->addChild(Sprite::create("stage_bg.png"));
+    Director::getInstance().replaceScene(stage);
+    harness.step();
+
+    EXPECT_EQ(textures.getTextureForKey("title_bg.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("items.png"), nullptr);  // registered, shown by nobody
+    EXPECT_NE(textures.getTextureForKey("stage_bg.png"), nullptr);
+    SpriteFrame* item = frames.getSpriteFrameByName("item_1.png");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getRectInPixels(), Rect(8, 0, 8, 8));
+    EXPECT_EQ(item->getTexture()->getPixels().at(0), 255);
+    EXPECT_NE(textures.getTextureForKey("items.png"), nullptr);
+}

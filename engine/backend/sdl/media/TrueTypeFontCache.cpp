@@ -1,4 +1,4 @@
-#include "engine/nodes/TrueTypeFontCache.h"
+#include "engine/backend/sdl/media/TrueTypeFontCache.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
