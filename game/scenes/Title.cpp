@@ -35,7 +35,6 @@ constexpr int zInstruction = 1000;
 constexpr unsigned int titleMusic = 10;
 constexpr unsigned int prologueMusic = 1;
 constexpr unsigned int selectEffect = 12;
-constexpr unsigned int flagRowCount = 16;
 constexpr float musicFadeSeconds = 1.0f;
 constexpr float sceneFadeSeconds = 2.5f;
 // Tall screens (with the icon strip) get more room between the rows and above the logo.
@@ -97,9 +96,6 @@ void Title::initDbIfNeeded() {
     Qv::Sqlite* database = Qv::Sqlite::getInstance();
     engine::logInfo(database->dbPath());
     if (!database->initDbIfNeeded()) return;
-    Qv::ModelPlayer::createDefaultPlayer();
-    const Qv::PlayerDef player = Qv::ModelPlayer::find();
-    Qv::ModelPlayerFlag::createDefaultFlags(static_cast<unsigned int>(player.id), flagRowCount);
     Qv::LogSender::sendInstallLog("new");
 }
 
@@ -228,13 +224,16 @@ void Title::start(engine::Ref*) {
 }
 
 void Title::alertYes(engine::Ref*) {
-    Qv::PlayerDef player = Qv::ModelPlayer::find();
-    Qv::ModelPlayerFlag::resetAllFlags(static_cast<unsigned int>(player.id));
-    player.gold = 0;
-    player.items1 = 0;
-    player.items2 = 0;
-    player.items3 = 0;
-    Qv::ModelPlayer::save(player);
+    {
+        const Qv::Sqlite::Batch oneSave;  // the old story is cleared completely or not at all
+        Qv::PlayerDef player = Qv::ModelPlayer::find();
+        Qv::ModelPlayerFlag::resetAllFlags(static_cast<unsigned int>(player.id));
+        player.gold = 0;
+        player.items1 = 0;
+        player.items2 = 0;
+        player.items3 = 0;
+        Qv::ModelPlayer::save(player);
+    }
     Qv::JukeBox::getInstance()->playSE(selectEffect);
     txToPrologue();
 }

@@ -38,7 +38,6 @@ using Qv::ResponderId;
 
 constexpr double defaultSettleSeconds = 30;
 constexpr int maxReadTaps = 500;
-constexpr unsigned int flagRowsOfNewSave = 16;
 constexpr int gameBlockCount = 12;
 constexpr int highestItemId = 95;
 
@@ -322,12 +321,7 @@ void registerGameReplayCommands(ReplayRunner& runner, engine::testing::Harness& 
 void startOnStage(int floor) {
     Qv::Sqlite* database = Qv::Sqlite::getInstance();
     engine::logInfo(database->dbPath());
-    if (database->initDbIfNeeded()) {
-        Qv::ModelPlayer::createDefaultPlayer();
-        Qv::ModelPlayerFlag::createDefaultFlags(static_cast<unsigned int>(Qv::ModelPlayer::find().id),
-                                                flagRowsOfNewSave);
-        applyArrivalSave(floor);
-    }
+    if (database->initDbIfNeeded()) applyArrivalSave(floor);
     if (floor < 1 || !Qv::FloorRegistry::contains(floor)) {
         engine::logError("no-floor", "--stage " + std::to_string(floor) + ": there is no such floor");
         return;
