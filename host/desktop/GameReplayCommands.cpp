@@ -94,7 +94,8 @@ bool anyoneWalking(Qv::GameFloorAbstract& floor) {
 }
 
 // Whether the game waits for the player: on the stage, the floor owns the touches with no step
-// pending and nobody walking, or a module owns them; elsewhere, no scene transition runs.
+// pending and nobody walking, or a module that shows something owns them; elsewhere, no scene
+// transition runs.
 bool waitsForPlayer() {
     engine::Director& director = engine::Director::getInstance();
     if (director.isInTransition()) return false;
@@ -102,7 +103,11 @@ bool waitsForPlayer() {
     if (!stage) return true;
     // No listener: the stage has not appeared yet, or a wait holds the touches back.
     if (director.getEventDispatcher().getListenerCount() == 0) return false;
-    if (stage->currentResponderId != ResponderId::floor) return stage->currentResponderId != ResponderId::none;
+    if (stage->currentResponderId != ResponderId::floor) {
+        // A module that holds the touches with nothing on screen locks the game.
+        Qv::GameEventModuleAbstract* module = stage->getModuleById(stage->currentResponderId);
+        return module && module->isShown();
+    }
     Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
     return !floor || (Qv::GameBlockAbstract::eventSequence.empty() && !floor->isTransferring() && !anyoneWalking(*floor));
 }
