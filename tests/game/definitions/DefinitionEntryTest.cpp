@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "DefinitionFixture.h"
+#include "engine/core/FileUtils.h"
 #include "game/modules/DefinitionEntry.h"
+#include "game/modules/DefinitionFile.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -111,4 +118,28 @@ TEST_F(DefinitionEntryReads, AnEntryThatIsNotADictionaryIsReportedOnce) {
     EXPECT_EQ(second, 4);
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_TRUE(warned({"t_1.plist", "[5]", "expected dictionary", "string"}));
+}
+
+// A definition file is parsed once while it stays unchanged, and again when it changes.
+TEST(DefinitionFileParse, ParsesAFileOnceUntilItChanges) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("parse-once-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string root = files.getResourceRoot();
+    files.setResourceRoot(dir.string());
+    const auto write = [&dir](const char* text) {
+        std::ofstream(dir / "confirm_7.plist")
+            << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>" << text << "</string></array></plist>";
+    };
+    write("one");
+    const auto first = Qv::DefinitionFile::parse("confirm_7.plist");
+    EXPECT_EQ(Qv::DefinitionFile::parse("confirm_7.plist"), first) << "the same parse is handed out";
+    EXPECT_EQ(Qv::DefinitionFile::read("confirm", 7).content().at(0).asString(), "one");
+
+    write("two");
+    fs::last_write_time(dir / "confirm_7.plist", fs::last_write_time(dir / "confirm_7.plist") + std::chrono::seconds(1));
+    EXPECT_EQ(Qv::DefinitionFile::read("confirm", 7).content().at(0).asString(), "two");
+    files.setResourceRoot(root);
+    fs::remove_all(dir);
 }
