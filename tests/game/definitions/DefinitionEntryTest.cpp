@@ -143,3 +143,31 @@ TEST(DefinitionFileParse, ParsesAFileOnceUntilItChanges) {
     files.setResourceRoot(root);
     fs::remove_all(dir);
 }
+
+// Placements on screen: well-formed texts within range are kept; anything else is named with
+// file and key and places nothing.
+TEST_F(DefinitionEntryReads, PlacementsOutsideTheScreenRangeOrMalformedAreReportedAndCleared) {
+    struct PlacementCase {
+        bool rect;
+        const char* text;
+        bool kept;
+    };
+    const PlacementCase cases[] = {
+        {true, "{{30,40},{20,20}}", true},     {true, "{{-10, 0.5}, {320, 480}}", true},
+        {true, "{{-99999999999,-99999999999},{99999999999,99999999999}}", false},
+        {true, "{{0,0},{-5,10}}", false},     {true, "{{0,0}", false},
+        {true, "{30,40}", false},             {false, "{12,-8}", true},
+        {false, "{5000,0}", false},           {false, "{a,b}", false},
+        {false, "{{1,2},{3,4}}", false},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        warnings_.clear();
+        const Value dictionary(ValueMap{{"spot", Value(c.text)}});
+        std::string field;
+        const DefinitionEntry entry(dictionary, "accessible_image_1.plist", "[0].reactRects[1]");
+        c.rect ? entry.readRect("spot", field) : entry.readPoint("spot", field);
+        EXPECT_EQ(field, c.kept ? c.text : "");
+        EXPECT_EQ(warned({"accessible_image_1.plist", "[0].reactRects[1].spot", c.text}), !c.kept);
+    }
+}
