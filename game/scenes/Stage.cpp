@@ -229,7 +229,7 @@ void Stage::showSaveNoticeIfDue() {
     if (!Qv::Sqlite::getInstance()->takeFailureNotice()) return;
     const float width = visibleSize.width;
     engine::LayerColor* banner = engine::LayerColor::create(saveNoticeColor, width, saveNoticeHeight);
-    banner->setPosition(0, visibleSize.height - topInset - saveNoticeHeight);
+    banner->setPosition(0, visibleSize.height - Qv::GameFloorAbstract::defaultPosition.y - saveNoticeHeight);
     engine::Label* text = engine::Label::createWithTTF(saveNoticeText, Qv::gameFontFile, saveNoticeFontSize);
     if (text) {
         text->setPosition(width * 0.5f, saveNoticeHeight * 0.5f);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -45,6 +46,27 @@ TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
     EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced.size(), 36u);
     EXPECT_FALSE(host::DeviceIdentity::osVersion().empty());
+    EXPECT_EQ(fs::file_size(dir / "device-uuid"), 37u);
+    EXPECT_FALSE(fs::exists(dir / "device-uuid.tmp"));
+    fs::remove_all(dir);
+}
+
+// A folder that cannot hold the id (here a file): the id is made, kept for the run, and the
+// problem named; nothing half written is left.
+TEST(DeviceIdentity, AnIdThatCannotBeWrittenIsKeptInMemoryAndNamed) {
+    const fs::path dir = hosttest::freshDir("identity-file");
+    const fs::path notAFolder = dir / "data";
+    std::ofstream(notAFolder) << "x";
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::addSink([&warnings](const engine::LogEntry& entry) {
+        if (entry.level >= engine::LogLevel::Warning) warnings.push_back(entry.message);
+    });
+    const host::DeviceIdentity identity(notAFolder.string());
+    engine::Log::removeSink(sink);
+    EXPECT_EQ(identity.uuid().size(), 36u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(notAFolder.string() + "/device-uuid"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fs::file_size(notAFolder), 1u);
     fs::remove_all(dir);
 }
 
