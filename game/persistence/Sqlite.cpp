@@ -133,7 +133,10 @@ bool Sqlite::establish(const DbScheme& scheme, bool& created) {
     if (reason.empty()) return completeSave();
     const std::string carried = salvageSql();
     if (!moveUnreadableSaveAside(reason)) return false;
-    return created = createSave(scheme, carried);
+    // A save that carries progress over is no new one; one of which nothing could be read is.
+    const bool made = createSave(scheme, carried);
+    created = made && carried.empty();
+    return made;
 }
 
 std::string Sqlite::dataFolderProblem() const {
@@ -156,7 +159,8 @@ std::string Sqlite::unreadableSaveReason(const DbScheme& scheme) {
         const engine::ValueMap check{{"keys", engine::ValueVector{"result"}},
                                      {"types", engine::ValueVector{typeText}}};
         const Row verdict = selectFirstTx(connection, "PRAGMA quick_check", check);
-        const std::string result = field(verdict, "result").asString();
+        std::string result = field(verdict, "result").asString();
+        std::replace(result.begin(), result.end(), '\n', ' ');  // one log line
         if (result != "ok") return "quick check: " + (result.empty() ? sqlite3_errmsg(connection) : result);
         for (const DbScheme::Table& table : scheme.tables()) {
             std::string reason = tableMismatch(connection, table);
@@ -169,14 +173,19 @@ std::string Sqlite::unreadableSaveReason(const DbScheme& scheme) {
 std::string Sqlite::salvageSql() {
     PlayerDef player = ModelPlayer::modelize(
         selectFirst(std::string("SELECT * FROM ") + ModelPlayer::tableName() + " LIMIT 1", ModelPlayer::scheme()));
-    if (player.id == 0) return "";
-    const int32_t oldId = player.id;
-    player.id = 1;  // the player row of a new save
-    std::string sql = ModelPlayer::saveSql(player) + ";";
     const Rows flags = select(std::string("SELECT * FROM ") + ModelPlayerFlag::tableName(), ModelPlayerFlag::scheme());
+    // The player's id, from its row or, when that cannot be read, from the first flag row.
+    const uint32_t oldId = player.id != 0 ? static_cast<uint32_t>(player.id)
+                           : flags.empty()  ? 0
+                                            : ModelPlayerFlag::modelize(flags.front()).playerId;
+    std::string sql;
+    if (player.id != 0) {
+        player.id = 1;  // the player row of a new save
+        sql += ModelPlayer::saveSql(player) + ";";
+    }
     for (const Row& row : flags) {
         PlayerFlagDef flag = ModelPlayerFlag::modelize(row);
-        if (flag.playerId != static_cast<uint32_t>(oldId)) continue;
+        if (oldId == 0 || flag.playerId != oldId) continue;
         flag.playerId = 1;
         sql += ModelPlayerFlag::saveSql(flag) + ";";
     }

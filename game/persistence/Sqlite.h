@@ -38,7 +38,7 @@ public:
     // caller closes it with sqlite3_close.
     sqlite3* db();
 
-    // Makes the save ready at start-up; true when it created a new one. A new save gets the
+    // Makes the save ready at start-up; true when it created a new one (nothing carried over). A new save gets the
     // tables of "scheme.plist", the player row and every flag row in one transaction. An
     // existing one is checked (quick check, tables, one player row, every flag row): missing rows
     // are added; a save that cannot be read is kept aside under a new name and what can be read

@@ -138,28 +138,40 @@ TEST_F(SqliteTest, AnIncompleteSaveIsCompletedAtStartUp) {
 
 // A save with a damaged page is kept aside; what can still be read of it goes into the new one.
 TEST_F(SqliteTest, ADamagedPageIsDetectedAndWhatCanBeReadIsCarriedOver) {
-    ASSERT_TRUE(startLikeTheTitle());
-    Sqlite::getInstance()->update("UPDATE players SET gold = 77, items1 = 2");
-    // A page of the flag table's index gets damaged: the player row stays readable.
-    Sqlite::getInstance()->update("CREATE INDEX flagsByBlock ON playerFlags(block)");
-    const int indexPage = std::stoi(fileText(dbPath(), "SELECT rootpage FROM sqlite_master WHERE name = 'flagsByBlock'"));
-    {
-        std::fstream file(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(static_cast<std::streamoff>(indexPage - 1) * 4096 + 8);
-        file.write("\xff\xff\xff\xff", 4);
-    }
-    ASSERT_NE(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
-    const std::string damaged = readFile(dbPath());
+    struct Damage {
+        const char* page;      // the table or index whose first page is overwritten
+        bool playerReadable;   // gold and items carried over
+        bool flagsReadable;    // the flag words carried over
+    };
+    for (const Damage& damage : {Damage{"flagsByBlock", true, true}, Damage{"players", false, true}}) {
+        SCOPED_TRACE(damage.page);
+        Sqlite::getInstance()->resetDb();
+        for (int n = 1; fs::exists(dbPath() + ".corrupt-" + std::to_string(n)); ++n)
+            fs::remove(dbPath() + ".corrupt-" + std::to_string(n));
+        ASSERT_TRUE(startLikeTheTitle());
+        Sqlite::getInstance()->update("UPDATE players SET gold = 77, items1 = 2; UPDATE playerFlags SET flag = 9 WHERE block = 3");
+        Sqlite::getInstance()->update("CREATE INDEX flagsByBlock ON playerFlags(block)");
+        const int page = std::stoi(fileText(dbPath(), std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + damage.page + "'"));
+        {
+            std::fstream file(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+            file.write("\xde\xad\xbe\xef", 4);
+        }
+        ASSERT_NE(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
+        const std::string damaged = readFile(dbPath());
 
-    problems_.clear();
-    EXPECT_TRUE(startLikeTheTitle());
-    const std::string kept = dbPath() + ".corrupt-1";
-    EXPECT_TRUE(readFile(kept) == damaged);
-    EXPECT_TRUE(logged({dbPath(), kept, "quick check"}));
-    EXPECT_EQ(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(queryInt("SELECT gold FROM players"), 77);
-    EXPECT_EQ(queryInt("SELECT items1 FROM players"), 2);
-    EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags"), 16);
+        problems_.clear();
+        EXPECT_FALSE(startLikeTheTitle()) << "a save with progress carried over is no new one";
+        const std::string kept = dbPath() + ".corrupt-1";
+        EXPECT_TRUE(readFile(kept) == damaged);
+        EXPECT_TRUE(logged({dbPath(), kept, "quick check"}));
+        EXPECT_EQ(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM players"), 1);
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags"), 16);
+        EXPECT_EQ(queryInt("SELECT gold FROM players"), damage.playerReadable ? 77 : 0);
+        EXPECT_EQ(queryInt("SELECT items1 FROM players"), damage.playerReadable ? 2 : 0);
+        EXPECT_EQ(queryInt("SELECT flag FROM playerFlags WHERE block = 3"), damage.flagsReadable ? 9 : 0);
+    }
 }
 
 // A data folder that cannot hold the save: one error naming the folder and the cause, no file,
