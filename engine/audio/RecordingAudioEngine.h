@@ -11,7 +11,8 @@ namespace engine {
 
 // An audio engine without a device: it keeps the state a real one would have and a list of every
 // call, for tests and for hosts without sound. Files are checked like the real engine does: a
-// missing one logs `missing file: NAME` and changes nothing.
+// missing one logs `missing file: NAME`, one whose bytes are no sound stream logs its name once,
+// and either changes nothing.
 class RecordingAudioEngine : public AudioEngine {
 public:
     // One effect that was started and not stopped. There is no clock, so effects that do not
@@ -72,6 +73,8 @@ private:
     enum class MusicState { Stopped, Playing, Paused };
 
     void record(std::string call);
+    // Whether the file exists and holds a sound stream (checked once per file, logged).
+    bool usable(const std::string& file);
     // Sets the paused flag of one effect (id) or of all of them (id 0).
     void setEffectsPaused(unsigned id, bool paused);
 
@@ -83,6 +86,7 @@ private:
     std::map<unsigned, Effect> effects_;
     unsigned nextEffectId_ = 1;
     std::vector<std::string> calls_;
+    std::map<std::string, bool> decodable_;  // by path
 };
 
 }  // namespace engine

@@ -39,14 +39,18 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const Value& root, const st
         logBadKey(atlasFile, "frames", "missing or not a dictionary");
         return;
     }
-    const std::string textureName = root["metadata"]["textureFileName"].asString();
-    if (textureName.empty()) {
-        logBadKey(atlasFile, "metadata.textureFileName", "missing or empty");
+    const Value& textureValue = root["metadata"]["textureFileName"];
+    if (textureValue.getType() != Value::Type::String || textureValue.asString().empty()) {
+        logBadKey(atlasFile, "metadata.textureFileName", "missing, empty or not a string");
         return;
     }
+    const std::string textureName = textureValue.asString();
     const std::string textureFile = besideAtlas(atlasFile, textureName);
     const TexturePtr texture = TextureCache::getInstance().addImage(textureFile);
-    if (!texture) return;  // logged by the texture cache
+    if (!texture) {
+        logBadKey(atlasFile, "metadata.textureFileName", "the texture " + textureName + " cannot be loaded");
+        return;
+    }
 
     const Rect bounds(0, 0, static_cast<float>(texture->getPixelWidth()),
                       static_cast<float>(texture->getPixelHeight()));

@@ -143,7 +143,11 @@ bool GameProbe::waitsForPlayer() {
     if (!stage) return true;
     // No listener: the stage has not appeared yet, or a wait holds the touches back.
     if (director.getEventDispatcher().getListenerCount() == 0) return false;
-    if (stage->currentResponderId != ResponderId::floor) return stage->currentResponderId != ResponderId::none;
+    if (stage->currentResponderId != ResponderId::floor) {
+        // A module that holds the touches with nothing on screen locks the game.
+        GameEventModuleAbstract* module = stage->getModuleById(stage->currentResponderId);
+        return module && module->isShown();
+    }
     GameFloorAbstract* floor = GameFloorAbstract::getInstance();
     return !floor || (GameBlockAbstract::eventSequence.empty() && !floor->isTransferring() && !anyoneWalking(*floor));
 }

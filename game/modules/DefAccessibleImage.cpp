@@ -19,7 +19,7 @@ AccessibleImageDef DefAccessibleImage::findItem(unsigned int itemId) {
 
 ReactRectDef DefAccessibleImage::modelizeReactRect(const DefinitionEntry& dictionary) {
     ReactRectDef def;
-    dictionary.read(columnReactRectsRect, def.rect);
+    dictionary.readRect(columnReactRectsRect, def.rect);
     dictionary.read(columnReactRectsEventId, def.eventId);
     return def;
 }

@@ -23,7 +23,7 @@ ButtonOrderDef DefGimicButtonOrder::modelizeButtonIdOrder(const DefinitionEntry&
 
 ReactButtonDef DefGimicButtonOrder::modelizeReactButton(const DefinitionEntry& dictionary) {
     ReactButtonDef def;
-    dictionary.read(columnReactButtonsPoint, def.point);
+    dictionary.readPoint(columnReactButtonsPoint, def.point);
     dictionary.read(columnReactButtonsButtonId, def.buttonId);
     return def;
 }

@@ -22,7 +22,7 @@ CodeDef DefGimicCodeBreak::modelizeCode(const DefinitionEntry& dictionary) {
 
 ReactCodeDef DefGimicCodeBreak::modelizeReactCode(const DefinitionEntry& dictionary) {
     ReactCodeDef def;
-    dictionary.read(columnReactCodesPoint, def.point);
+    dictionary.readPoint(columnReactCodesPoint, def.point);
     dictionary.read(columnReactCodesButtonId, def.buttonId);
     dictionary.read(columnReactCodesPatterns, def.patterns);
     dictionary.read(columnReactCodesDefaultPattern, def.defaultPattern);

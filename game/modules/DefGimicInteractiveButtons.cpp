@@ -26,7 +26,7 @@ PatternDef DefGimicInteractiveButtons::modelizePattern(const DefinitionEntry& di
 
 InteractiveButtonDef DefGimicInteractiveButtons::modelizeButton(const DefinitionEntry& dictionary) {
     InteractiveButtonDef def;
-    dictionary.read(columnButtonsPoint, def.point);
+    dictionary.readPoint(columnButtonsPoint, def.point);
     dictionary.read(columnButtonsButtonId, def.buttonId);
     dictionary.read(columnButtonsPanelChangeDistance, def.panelChangeDistance);
     return def;
@@ -34,7 +34,7 @@ InteractiveButtonDef DefGimicInteractiveButtons::modelizeButton(const Definition
 
 InteractivePanelDef DefGimicInteractiveButtons::modelizePanel(const DefinitionEntry& dictionary) {
     InteractivePanelDef def;
-    dictionary.read(columnPanelsPoint, def.point);
+    dictionary.readPoint(columnPanelsPoint, def.point);
     dictionary.read(columnPanelsPanelId, def.panelId);
     dictionary.read(columnPanelsPatterns, def.patterns);
     dictionary.read(columnPanelsDefaultPattern, def.defaultPattern);

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Plist.h"
 #include "game/modules/DefinitionFile.h"
 
 namespace Qv {
 
 MessageDef DefMessage::find(int group, int messageId) {
     const std::string name = DefinitionFile::fileName(table, group);
-    const engine::Value root = engine::Plist::readFile(name);
-    return find(DefinitionEntry(root, name, ""), messageId, group);
+    const std::shared_ptr<const engine::Value> root = DefinitionFile::parse(name);
+    return find(DefinitionEntry(*root, name, ""), messageId, group);
 }
 
 MessageDef DefMessage::find(const DefinitionEntry& messages, int messageId, std::optional<int> group) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 
 #include "engine/core/Log.h"
 
@@ -58,6 +59,47 @@ void DefinitionEntry::read(const char* key, std::vector<std::vector<int>>& field
 }
 
 bool DefinitionEntry::has(const char* key) const { return value_->hasKey(key); }
+
+void DefinitionEntry::readPoint(const char* key, std::string& field) const {
+    readPlacement(key, field, "{x,y}", 2, 0);
+}
+
+void DefinitionEntry::readRect(const char* key, std::string& field) const {
+    readPlacement(key, field, "{{x,y},{w,h}}", 2, 2);
+}
+
+void DefinitionEntry::readPlacement(const char* key, std::string& field, const char* shape, size_t positions,
+                                    size_t sizes) const {
+    std::string text = field;
+    readMember(key, text);
+    if (!has(key)) return;  // logged as missing
+    // The text without spaces must have the shape's braces and commas around plain numbers.
+    std::string compact;
+    for (char c : text)
+        if (c != ' ') compact += c;
+    std::string pattern;
+    for (const char* c = shape; *c; ++c) {
+        if (*c == '{' || *c == '}')
+            pattern += std::string(R"(\)") + *c;
+        else if (*c == ',')
+            pattern += ',';
+        else
+            pattern += R"((-?[0-9]+(?:\.[0-9]+)?))";
+    }
+    std::smatch numbers;
+    bool usable = std::regex_match(compact, numbers, std::regex(pattern)) && numbers.size() == positions + sizes + 1;
+    for (size_t i = 0; usable && i < positions + sizes; ++i) {
+        const double value = std::stod(numbers[i + 1].str());
+        usable = i < positions ? std::fabs(value) <= placementLimit : value >= 0 && value <= placementLimit;
+    }
+    if (usable) {
+        field = text;
+        return;
+    }
+    report(key, "'" + text + "' is not a " + shape + " placement within " +
+                    std::to_string(static_cast<int>(placementLimit)) + " points; it places nothing");
+    field.clear();
+}
 
 void DefinitionEntry::report(const std::string& key, const std::string& problem) const {
     warn(locate(key), problem);

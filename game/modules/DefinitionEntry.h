@@ -28,6 +28,13 @@ public:
     void read(const char* key, float& field) const;
     // String: a string, or a number written in decimal.
     void read(const char* key, std::string& field) const;
+    // Placements on screen, kept as their text: a "{x,y}" point or a "{{x,y},{w,h}}"
+    // rectangle, in points. A text that is not one, or whose numbers lie beyond
+    // ±placementLimit (sizes from 0 to placementLimit), is logged and the field is cleared, so
+    // it places nothing (an empty text reads as the empty rectangle at the origin).
+    static constexpr float placementLimit = 4096;
+    void readPoint(const char* key, std::string& field) const;
+    void readRect(const char* key, std::string& field) const;
     // Lists of integers, of strings, of rows of integers: an array, in file order; an element
     // that cannot be read is logged with its index and kept as 0 or "".
     void read(const char* key, std::vector<int>& field) const;
@@ -76,6 +83,8 @@ private:
     bool convert(const engine::Value& value, const std::string& where, std::vector<Element>& out) const;
     template <class Field>
     void readMember(const char* key, Field& field) const;
+    // Reads a placement text and checks it against `shape` (its numbers: positions, then sizes).
+    void readPlacement(const char* key, std::string& field, const char* shape, size_t positions, size_t sizes) const;
     // "path.key", or "key" at the root.
     std::string locate(const std::string& key) const;
     void warn(const std::string& where, const std::string& problem) const;

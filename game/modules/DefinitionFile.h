@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,8 +9,8 @@
 
 namespace Qv {
 
-// The content of one definition file: an array of dictionaries, one definition each, read
-// anew every time (nothing is cached). Group files are named "%s_%d.plist" after the
+// The content of one definition file: an array of dictionaries, one definition each, parsed
+// once for as long as the file keeps its modification time. Group files are named "%s_%d.plist" after the
 // loader's table and the group.
 class DefinitionFile {
 public:
@@ -18,15 +19,19 @@ public:
     // Reads the file of a group; a missing or malformed file gives no entries (the property
     // list reader logs it).
     static DefinitionFile read(const char* table, int group);
+    // The parsed content of a file, parsed again only when its modification time changed (a
+    // script reads the same file for every page and every tap).
+    static std::shared_ptr<const engine::Value> parse(const std::string& name);
     // Reads a file that belongs to no group.
     static DefinitionFile read(const std::string& fileName);
 
     // Wraps content already parsed from the named file; a root other than an array is logged
     // and gives no entries.
     DefinitionFile(std::string name, const engine::Value& root, std::optional<int> group = std::nullopt);
+    DefinitionFile(std::string name, std::shared_ptr<const engine::Value> root, std::optional<int> group = std::nullopt);
 
     // The definition dictionaries, in file order.
-    const engine::ValueVector& content() const { return content_; }
+    const engine::ValueVector& content() const;
     // The entry at an index of the array.
     DefinitionEntry entry(size_t index) const;
 
@@ -48,7 +53,7 @@ public:
 private:
     std::string name_;
     std::optional<int> group_;
-    engine::ValueVector content_;
+    std::shared_ptr<const engine::Value> root_;
 };
 
 }  // namespace Qv

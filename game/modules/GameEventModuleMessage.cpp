@@ -1,5 +1,8 @@
 #include "game/modules/GameEventModuleMessage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -114,10 +117,16 @@ void GameEventModuleMessage::showLine(const std::string& text, int& letter) {
     const float top = bg->getPositionY() + bgSize.height - textInset;
     const float y = top - static_cast<float>(shownLineCount % linesPerPage) * cellSize;
 
-    for (size_t pos = 0; pos < text.size(); pos += bytesPerCharacter) {
+    // Letters that would start beyond the right edge of the screen are never seen: a line that
+    // long is laid out up to the edge only, so its cost follows what is shown.
+    const float right = engine::Director::getInstance().getVisibleSize().width;
+    const size_t onScreen = left < right ? static_cast<size_t>(std::ceil((right - left) / cellSize)) : 0;
+    const size_t letters = std::min((text.size() + bytesPerCharacter - 1) / bytesPerCharacter, onScreen);
+    for (size_t column = 0; column < letters; ++column) {
+        const size_t pos = column * bytesPerCharacter;
         engine::Label* label = engine::Label::createWithTTF(text.substr(pos, bytesPerCharacter), gameFontFile, fontSize);
         label->setAnchorPoint({0, 1});
-        label->setPosition(left + static_cast<float>(pos / bytesPerCharacter) * cellSize, y);
+        label->setPosition(left + static_cast<float>(column) * cellSize, y);
         label->setOpacity(0);
         addChild(label, firstLetterZOrder + letter);
         charLabels.push_back(label);
@@ -126,7 +135,7 @@ void GameEventModuleMessage::showLine(const std::string& text, int& letter) {
             engine::DelayTime::create(static_cast<float>(letter) * secondsPerCharacter),
             engine::FadeTo::create(0, 255),
             engine::CallFuncN::create([this](engine::Node* sender) { playSound(sender); })};
-        const bool lastOfPage = pos + bytesPerCharacter == text.size() && endsPage();
+        const bool lastOfPage = column + 1 == letters && endsPage();
         if (lastOfPage)
             steps.push_back(engine::CallFuncN::create([this](engine::Node* sender) { onMessageCompleted(sender); }));
         label->runAction(engine::Sequence::create(steps));

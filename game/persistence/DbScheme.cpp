@@ -62,8 +62,10 @@ std::optional<DbScheme> DbScheme::fromValue(const engine::Value& root, const std
     return scheme;
 }
 
-std::string DbScheme::createTablesSql() const {
-    std::string sql = "BEGIN TRANSACTION;";
+std::string DbScheme::createTablesSql() const { return "BEGIN TRANSACTION;" + createTablesStatements() + "COMMIT;"; }
+
+std::string DbScheme::createTablesStatements() const {
+    std::string sql;
     for (const Table& table : tables_) {
         std::string columns;
         for (const Field& field : table.fields) {
@@ -72,7 +74,7 @@ std::string DbScheme::createTablesSql() const {
         }
         sql += "CREATE TABLE IF NOT EXISTS " + table.name + " (" + columns + ");";
     }
-    return sql + "COMMIT;";
+    return sql;
 }
 
 }  // namespace Qv

@@ -30,6 +30,8 @@ public:
 
     // The single text that creates every table in one transaction, in table order.
     std::string createTablesSql() const;
+    // The statements that create every table, in table order, without a transaction around them.
+    std::string createTablesStatements() const;
 
     const std::vector<Table>& tables() const { return tables_; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,26 @@ std::string partOrEmpty(const std::vector<std::string>& parts, size_t index) {
     return index < parts.size() ? parts[index] : std::string();
 }
 
+std::string now() {
+    char createdAt[20] = {};
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::strftime(createdAt, sizeof createdAt, "%Y/%m/%d %H:%M:%S", &local);
+    return createdAt;
+}
+
+// The player record as the game last read or changed it, for the save it was read from.
+struct Mirror {
+    unsigned long generation = 0;
+    std::optional<PlayerDef> player;
+};
+
+Mirror& mirror() {
+    static Mirror instance;
+    return instance;
+}
+
 }  // namespace
 
 const char* ModelPlayer::tableName() { return "players"; }
@@ -74,26 +95,43 @@ PlayerDef ModelPlayer::modelize(const engine::ValueMap& row) {
 }
 
 PlayerDef ModelPlayer::find() {
+    Mirror& kept = mirror();
+    const unsigned long generation = Sqlite::getInstance()->generation();
+    if (kept.player && kept.generation == generation) return *kept.player;
     const std::string sql = std::string("SELECT * FROM ") + tableName() + " LIMIT 1";
-    return modelize(Sqlite::getInstance()->selectFirst(sql, scheme()));
+    PlayerDef def = modelize(Sqlite::getInstance()->selectFirst(sql, scheme()));
+    if (def.id == 0) {
+        // No readable row (a save that could not be made): play on with the row a new save gets.
+        def = PlayerDef{};
+        def.id = 1;
+        def.createdAt = now();
+    }
+    kept = {generation, def};
+    return def;
 }
 
-void ModelPlayer::createDefaultPlayer() {
-    char createdAt[20] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(createdAt, sizeof createdAt, "%Y/%m/%d %H:%M:%S", &local);
+std::string ModelPlayer::defaultPlayerSql() {
+    return std::string("INSERT INTO ") + tableName() + "(" + columnName + ", " + columnSystemFlag + ", " +
+           columnGold + ", " + columnItems1 + ", " + columnItems2 + ", " + columnItems3 + ", " + columnCreatedAt +
+           ") SELECT '', 0, 0, 0, 0, 0, '" + now() + "' WHERE NOT EXISTS (SELECT 1 FROM " + tableName() + ")";
+}
 
-    const std::string sql = std::string("INSERT INTO ") + tableName() + "(" + columnName + ", " +
-                            columnSystemFlag + ", " + columnGold + ", " + columnItems1 + ", " +
-                            columnItems2 + ", " + columnItems3 + ", " + columnCreatedAt +
-                            ") VALUES ('', 0, 0, 0, 0, 0, '" + createdAt + "')";
-    Sqlite::getInstance()->update(sql);
+void ModelPlayer::createDefaultPlayer() { Sqlite::getInstance()->update(defaultPlayerSql()); }
+
+std::string ModelPlayer::valueText(const PlayerDef& def) {
+    return Sqlite::integerText(def.systemFlag) + " " + std::to_string(def.gold) + " " +
+           Sqlite::integerText(def.items1) + " " + Sqlite::integerText(def.items2) + " " +
+           Sqlite::integerText(def.items3);
 }
 
 void ModelPlayer::save(const PlayerDef& def) {
-    const std::string sql =
+    Sqlite* database = Sqlite::getInstance();
+    mirror() = {database->generation(), def};
+    database->save(tableName(), std::string(tableName()) + ":" + std::to_string(def.id), valueText(def), saveSql(def));
+}
+
+std::string ModelPlayer::saveSql(const PlayerDef& def) {
+    return
         std::string("UPDATE ") + tableName() + " SET " +
         columnName + " = " + quoted(def.name) + ", " +
         columnSystemFlag + " = '" + Sqlite::integerText(def.systemFlag) + "', " +
@@ -103,7 +141,6 @@ void ModelPlayer::save(const PlayerDef& def) {
         columnItems3 + " = " + Sqlite::integerText(def.items3) + ", " +
         columnCreatedAt + " = " + quoted(def.createdAt) + " " +
         "WHERE id = " + std::to_string(def.id);
-    Sqlite::getInstance()->update(sql);
 }
 
 bool ModelPlayer::hasItem(const PlayerDef& def, long item) {

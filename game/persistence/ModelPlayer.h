@@ -8,7 +8,8 @@
 namespace Qv {
 
 // The `players` table: builds its SQL, runs it through the database wrapper and converts rows
-// to and from PlayerDef. Every change is written at once.
+// to and from PlayerDef. The record is kept in memory once read, so play goes on as the player
+// left it when a write fails; every change is saved at once.
 class ModelPlayer {
 public:
     static constexpr const char* columnId = "id";
@@ -27,12 +28,20 @@ public:
     // A record from a row; absent columns give 0 or "".
     static PlayerDef modelize(const engine::ValueMap& row);
 
-    // The player record; all zeros and empty strings when the table has no row.
+    // The player record; the row of a new save (id 1, nothing held, created now) when the table
+    // has no readable row.
     static PlayerDef find();
-    // Inserts the initial row: no name, no flags, no gold, no items, created now.
+    // Inserts the initial row (no name, no flags, no gold, no items, created now) unless the
+    // table has one.
     static void createDefaultPlayer();
-    // Writes every column of the record to the row with its id.
+    // The statement of createDefaultPlayer.
+    static std::string defaultPlayerSql();
+    // Keeps the record and saves every column of it to the row with its id.
     static void save(const PlayerDef& def);
+    // The statement that writes every column of the record.
+    static std::string saveSql(const PlayerDef& def);
+    // The saved words of the record as the run log shows them: system flag, gold, items1 to 3.
+    static std::string valueText(const PlayerDef& def);
 
     // Whether the record holds item `item` (0 to 95; any other id is never held).
     static bool hasItem(const PlayerDef& def, long item);

@@ -1,8 +1,6 @@
 #include "game/persistence/NewSave.h"
 
 #include "engine/core/Log.h"
-#include "game/persistence/ModelPlayer.h"
-#include "game/persistence/ModelPlayerFlag.h"
 #include "game/persistence/Sqlite.h"
 
 namespace Qv {
@@ -10,10 +8,7 @@ namespace Qv {
 bool NewSave::createIfNeeded() {
     Sqlite* database = Sqlite::getInstance();
     engine::logInfo(database->dbPath());
-    if (!database->initDbIfNeeded()) return false;
-    ModelPlayer::createDefaultPlayer();
-    ModelPlayerFlag::createDefaultFlags(static_cast<unsigned int>(ModelPlayer::find().id), flagRowCount);
-    return true;
+    return database->initDbIfNeeded();
 }
 
 }  // namespace Qv

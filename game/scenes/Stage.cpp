@@ -6,8 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameFont.h"
 #include "game/app/ResponderId.h"
 #include "game/floor/FloorRegistry.h"
 #include "game/floor/GameFloorAbstract.h"
@@ -24,6 +30,7 @@
 #include "game/modules/GameEventModuleSimpleImage.h"
 #include "game/modules/GameEventModuleWait.h"
 #include "game/persistence/ModelPlayer.h"
+#include "game/persistence/Sqlite.h"
 #include "game/platform/OSHandler.h"
 #include "game/scenes/GameOver.h"
 #include "game/scenes/Title.h"
@@ -44,6 +51,15 @@ constexpr int zHeader = 800;
 constexpr float sceneFade = 1.0f;
 constexpr float creditFade = 8.0f;
 constexpr float creditMusicFade = 2.0f;
+
+// The banner that tells the player once that saving fails and the game goes on.
+constexpr const char* saveNoticeText = "存档写入失败。\n游戏照常继续，稍后再存。";
+constexpr float saveNoticeCheckSeconds = 0.25f;
+constexpr float saveNoticeSeconds = 4.0f;
+constexpr float saveNoticeHeight = 56;
+constexpr float saveNoticeFontSize = 16;
+constexpr engine::Color4B saveNoticeColor{0, 0, 0, 200};
+constexpr int zSaveNotice = 1100;
 
 using ModuleFactory = Qv::GameEventModuleAbstract* (*)();
 
@@ -198,6 +214,7 @@ void Stage::addModulesAndChildren(const Children& children) {
 
 void Stage::onEnterTransitionDidFinish() {
     SceneAbstract::onEnterTransitionDidFinish();
+    schedule([this](float) { showSaveNoticeIfDue(); }, saveNoticeCheckSeconds, "saveNotice");
     assignResponder(ResponderId::floor);
     Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
     if (!floor) return;
@@ -225,6 +242,20 @@ void Stage::onExit() {
     Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
     if (floor && floor->getFloorDelegate() == this) floor->setFloorDelegate(nullptr);
     SceneAbstract::onExit();
+}
+
+void Stage::showSaveNoticeIfDue() {
+    if (!Qv::Sqlite::getInstance()->takeFailureNotice()) return;
+    const float width = visibleSize.width;
+    engine::LayerColor* banner = engine::LayerColor::create(saveNoticeColor, width, saveNoticeHeight);
+    banner->setPosition(0, visibleSize.height - Qv::GameFloorAbstract::defaultPosition.y - saveNoticeHeight);
+    engine::Label* text = engine::Label::createWithTTF(saveNoticeText, Qv::gameFontFile, saveNoticeFontSize);
+    if (text) {
+        text->setPosition(width * 0.5f, saveNoticeHeight * 0.5f);
+        banner->addChild(text);
+    }
+    banner->runAction(engine::Sequence::create(engine::DelayTime::create(saveNoticeSeconds), engine::RemoveSelf::create()));
+    addChild(banner, zSaveNotice, tagSaveNotice);
 }
 
 // --- responders ---
@@ -262,6 +293,7 @@ void Stage::assignResponder(unsigned int responderId) {
     Qv::Respondable* responder = getResponderById(responderId);
     if (!responder) return;
     currentResponderId = responderId;
+    if (responderId != ResponderId::floor) scheduleOnce([this](float) { returnTouchesIfNothingShows(); }, 0, "responderCheck");
 
     engine::EventListenerTouchAllAtOnce* listeners[] = {engine::EventListenerTouchAllAtOnce::create(),
                                                         engine::EventListenerTouchAllAtOnce::create(),
@@ -274,6 +306,16 @@ void Stage::assignResponder(unsigned int responderId) {
     for (int i = 0; i < 3; ++i) dispatcher.addEventListenerWithFixedPriority(listeners[i], i + 1);
     touchListeners.assign(std::begin(listeners), std::end(listeners));
     recomputeRespondableArea();
+}
+
+void Stage::returnTouchesIfNothingShows() {
+    Qv::GameEventModuleAbstract* module = getModuleById(currentResponderId);
+    if (!module || module->isShown()) return;
+    // A module that opened nothing (its definition is missing) would keep the touches with
+    // nothing on screen to close.
+    engine::logWarning("no-definition", "stage: responder " + std::to_string(currentResponderId) + " (the " +
+                       slotOfResponder(currentResponderId)->name + ") shows nothing; the touches go back to the floor");
+    assignResponder(ResponderId::floor);
 }
 
 void Stage::resignResponder() { engine::Director::getInstance().getEventDispatcher().removeAllEventListeners(); }

@@ -47,6 +47,7 @@ public:
     static constexpr int tagAd = 21;
     static constexpr int tagSlot = 22;
     static constexpr int tagInstruction = 23;
+    static constexpr int tagSaveNotice = 24;
 
     // Makes floor `floor` current (recording `fromFloor`, the floor the hero comes from, 0 for
     // none), then a scene with one stage on it.
@@ -143,6 +144,10 @@ private:
     // Gives a block its four receivers: the stage, the floor, the item bar, the sound player.
     void wireBlock(Qv::GameBlockAbstract* block);
     void recomputeRespondableArea();
+    // Gives the touches back to the floor when the module that has them shows nothing.
+    void returnTouchesIfNothingShows();
+    // Shows the banner that saving fails, once after saving started failing.
+    void showSaveNoticeIfDue();
     // The children the stage builds before its modules (any may be null but the bars).
     struct Children {
         engine::Node* background;

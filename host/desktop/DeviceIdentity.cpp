@@ -1,8 +1,12 @@
 #include "host/desktop/DeviceIdentity.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -36,6 +40,22 @@ std::string newUuid() {
     return text;
 }
 
+// Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, so the
+// file holds either the old or the whole new text; the cause of a failure, or "".
+std::string writeAtomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    written = written && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return "";
+    const std::string cause = std::strerror(written ? errno : error);
+    std::remove(temporary.c_str());
+    return cause;
+}
+
 }  // namespace
 
 DeviceIdentity::DeviceIdentity(const std::string& dataDir) {
@@ -44,9 +64,10 @@ DeviceIdentity::DeviceIdentity(const std::string& dataDir) {
     std::getline(in, uuid_);
     if (looksLikeUuid(uuid_)) return;
     uuid_ = newUuid();
-    std::ofstream out(path, std::ios::trunc);
-    out << uuid_ << '\n';
-    if (!out) engine::logWarning("write-failed", "cannot keep the device UUID in " + path);
+    const std::string problem = writeAtomically(path, uuid_ + "\n");
+    if (!problem.empty())
+        engine::logWarning("write-failed", "cannot keep the device UUID in " + path + ": " + problem +
+                           "; it stays the same until the game ends");
 }
 
 std::string DeviceIdentity::osVersion() {

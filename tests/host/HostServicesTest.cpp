@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "host/desktop/DeviceIdentity.h"
 #include "host/desktop/RunLog.h"
@@ -46,6 +48,22 @@ TEST(DeviceIdentity, KeepsOneUuidAndReplacesAGarbledOne) {
     EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced.size(), 36u);
     EXPECT_FALSE(host::DeviceIdentity::osVersion().empty());
+    EXPECT_EQ(fs::file_size(dir / "device-uuid"), 37u);
+    EXPECT_FALSE(fs::exists(dir / "device-uuid.tmp"));
+}
+
+// A folder that cannot hold the id (here a file): the id is made, kept for the run, and the
+// problem named; nothing half written is left.
+TEST(DeviceIdentity, AnIdThatCannotBeWrittenIsKeptInMemoryAndNamed) {
+    const testsupport::TemporaryFolder folder("identity-file");
+    const fs::path notAFolder = folder.path() / "data";
+    std::ofstream(notAFolder) << "x";
+    testsupport::LogCapture log;
+    const host::DeviceIdentity identity(notAFolder.string());
+    EXPECT_EQ(identity.uuid().size(), 36u);
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_TRUE(log.warned({notAFolder.string() + "/device-uuid"}));
+    EXPECT_EQ(fs::file_size(notAFolder), 1u);
 }
 
 TEST(RunLog, WritesOneJsonObjectALineWithTheFields) {

@@ -1,4 +1,7 @@
-// Random taps, drags and back keys from a fixed seed: the game must neither crash nor lock up.
+// Random taps, drags and back keys from a fixed seed, over a save that holds a random item and
+// may be hostile (cut short, a damaged page, absurd values): the game must neither crash nor lock
+// up, and at the end the touches belong to the floor, to a module that shows something or to a
+// scene with buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +11,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/app/GameApplication.h"
+#include "engine/core/FileUtils.h"
+#include "game/persistence/ModelPlayer.h"
+#include "game/persistence/Sqlite.h"
+#include "host/desktop/DesktopPlugins.h"
 #include "host/desktop/GameHost.h"
 
 namespace fs = std::filesystem;
@@ -37,11 +45,47 @@ std::string monkeyScript(unsigned seed, int count) {
     return script.str();
 }
 
+// A save in `dataDir` from an earlier run: a random item held, then, by the seed, left as it is,
+// cut short, damaged in a few random bytes, or given absurd values.
+void writeHostileSave(const fs::path& dataDir, unsigned seed) {
+    std::mt19937 random(seed * 7919u + 1);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(KELVARO_RESOURCE_DIR);
+    files.setWritablePath(dataDir.string() + "/");
+    Qv::Sqlite* database = Qv::Sqlite::getInstance();
+    database->initDbIfNeeded();
+    Qv::PlayerDef player = Qv::ModelPlayer::find();
+    Qv::ModelPlayer::addItem(player, std::uniform_int_distribution<long>(0, 95)(random));
+    const std::string path = database->dbPath();
+    const auto size = static_cast<long>(fs::file_size(path));
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+    case 1: fs::resize_file(path, static_cast<uintmax_t>(std::uniform_int_distribution<long>(0, size - 1)(random))); break;
+    case 2: {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        for (int i = 0; i < 8; ++i) {
+            file.seekp(std::uniform_int_distribution<long>(0, size - 1)(random));
+            file.put(static_cast<char>(random()));
+        }
+        break;
+    }
+    case 3:
+        database->update("UPDATE players SET gold = " + std::to_string(static_cast<int32_t>(random())) +
+                         ", systemFlag = " + std::to_string(static_cast<int32_t>(random())) +
+                         ", items2 = -1; UPDATE playerFlags SET flag = abs(random()) % 4294967296 - 2147483648");
+        break;
+    default: break;
+    }
+    // The game starts as a new process would: nothing of this save kept in memory.
+    files.setWritablePath((dataDir.parent_path() / "elsewhere").string() + "/");
+    database->generation();
+}
+
 int runMonkey(unsigned seed, int count, std::optional<int> stage) {
     const fs::path dir = fs::temp_directory_path() /
                          ("monkey-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    writeHostileSave(dir / "data", seed);
     std::ofstream(dir / "monkey.txt") << monkeyScript(seed, count);
     host::HostOptions options;
     options.headless = true;

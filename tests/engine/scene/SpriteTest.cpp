@@ -105,12 +105,16 @@ TEST_F(SpriteTest, MalformedAtlasEntriesAreLoggedWithFileAndKeyAndTheRestIsKept)
                "items.png");
     writeAtlas("lost.plist", {{"a.png", ValueMap{{"frame", "{{0,0},{8,8}}"}}}}, "lost_texture.png");
     std::ofstream(dir.file("flat.plist")) << Plist::toXml(ValueMap{{"metadata", ValueMap{}}});
+    std::ofstream(dir.file("numbered.plist")) << Plist::toXml(
+        ValueMap{{"frames", ValueMap{{"b.png", ValueMap{{"frame", "{{0,0},{8,8}}"}}}}},
+                 {"metadata", ValueMap{{"textureFileName", 7}}}});
 
     LogCapture log;
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     cache.addSpriteFramesWithFile("items.plist");
     cache.addSpriteFramesWithFile("lost.plist");
     cache.addSpriteFramesWithFile("flat.plist");
+    cache.addSpriteFramesWithFile("numbered.plist");
     cache.addSpriteFramesWithFile("nowhere.plist");
     EXPECT_NE(cache.getSpriteFrameByName("good.png"), nullptr);
     for (const char* name : {"garbled.png", "outside.png", "no_rect.png"}) {
@@ -119,7 +123,10 @@ TEST_F(SpriteTest, MalformedAtlasEntriesAreLoggedWithFileAndKeyAndTheRestIsKept)
             << name;
     }
     EXPECT_TRUE(log.warned({"missing file: lost_texture.png"}));
+    EXPECT_TRUE(log.warned({"lost.plist", "metadata.textureFileName", "lost_texture.png"}));
     EXPECT_TRUE(log.warned({"flat.plist", "frames"}));
+    EXPECT_TRUE(log.warned({"numbered.plist", "metadata.textureFileName", "not a string"}));
+    EXPECT_FALSE(log.warned({"missing file: 7"}));
     EXPECT_TRUE(log.warned({"missing file: nowhere.plist"}));
     EXPECT_EQ(Sprite::createWithSpriteFrameName("a.png"), nullptr);
     EXPECT_TRUE(log.warned({"missing sprite frame: a.png"}));

@@ -72,6 +72,25 @@ TEST_F(RecordingAudioEngineTest, AMissingFileIsLoggedOnceAndChangesNothing) {
     EXPECT_EQ(audio.getCalls().size(), 4u);  // calls are recorded whether or not the file exists
 }
 
+// Without a device the bytes are still checked: a file that is no sound stream is named once and
+// played as if it were missing.
+TEST_F(RecordingAudioEngineTest, AnUndecodableFileIsNamedOnceAndChangesNothing) {
+    sounds.addFile("bgm_noise.mp3", std::string(4096, '\x5a'));
+    sounds.addFile("se_empty.mp3", "");
+    LogCapture log;
+    audio.playMusic("bgm_4.mp3", false);
+    audio.preloadMusic("bgm_noise.mp3");
+    audio.playMusic("bgm_noise.mp3", true);
+    EXPECT_EQ(audio.playEffect("se_empty.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("se_empty.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(log.count("bgm_noise.mp3"), 1u);
+    EXPECT_EQ(log.count("se_empty.mp3"), 1u);
+    EXPECT_EQ(audio.getMusicFile(), "bgm_4.mp3");
+    EXPECT_FALSE(audio.isMusicPreloaded("bgm_noise.mp3"));
+    EXPECT_TRUE(audio.getEffects().empty());
+    EXPECT_NE(audio.playEffect("se_12.mp3", false, 1, 0, 1), 0u) << "a real tone plays";
+}
+
 TEST_F(RecordingAudioEngineTest, EffectsArePausedResumedAndStoppedByIdOrAllTogether) {
     unsigned first = audio.playEffect("se_12.mp3", false, 1.0f, -0.5f, 0.8f);
     unsigned second = audio.playEffect("se_13.mp3", true, 1.0f, 0.0f, 1.0f);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "DefinitionFixture.h"
+#include "engine/core/FileUtils.h"
 #include "game/modules/DefinitionEntry.h"
+#include "game/modules/DefinitionFile.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -111,4 +118,56 @@ TEST_F(DefinitionEntryReads, AnEntryThatIsNotADictionaryIsReportedOnce) {
     EXPECT_EQ(second, 4);
     ASSERT_EQ(log_.problems().size(), 1u);
     EXPECT_TRUE(log_.warned({"t_1.plist", "[5]", "expected dictionary", "string"}));
+}
+
+// A definition file is parsed once while it stays unchanged, and again when it changes.
+TEST(DefinitionFileParse, ParsesAFileOnceUntilItChanges) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("parse-once-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string root = files.getResourceRoot();
+    files.setResourceRoot(dir.string());
+    const auto write = [&dir](const char* text) {
+        std::ofstream(dir / "confirm_7.plist")
+            << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>" << text << "</string></array></plist>";
+    };
+    write("one");
+    const auto first = Qv::DefinitionFile::parse("confirm_7.plist");
+    EXPECT_EQ(Qv::DefinitionFile::parse("confirm_7.plist"), first) << "the same parse is handed out";
+    EXPECT_EQ(Qv::DefinitionFile::read("confirm", 7).content().at(0).asString(), "one");
+
+    write("two");
+    fs::last_write_time(dir / "confirm_7.plist", fs::last_write_time(dir / "confirm_7.plist") + std::chrono::seconds(1));
+    EXPECT_EQ(Qv::DefinitionFile::read("confirm", 7).content().at(0).asString(), "two");
+    files.setResourceRoot(root);
+    fs::remove_all(dir);
+}
+
+// Placements on screen: well-formed texts within range are kept; anything else is named with
+// file and key and places nothing.
+TEST_F(DefinitionEntryReads, PlacementsOutsideTheScreenRangeOrMalformedAreReportedAndCleared) {
+    struct PlacementCase {
+        bool rect;
+        const char* text;
+        bool kept;
+    };
+    const PlacementCase cases[] = {
+        {true, "{{30,40},{20,20}}", true},     {true, "{{-10, 0.5}, {320, 480}}", true},
+        {true, "{{-99999999999,-99999999999},{99999999999,99999999999}}", false},
+        {true, "{{0,0},{-5,10}}", false},     {true, "{{0,0}", false},
+        {true, "{30,40}", false},             {false, "{12,-8}", true},
+        {false, "{5000,0}", false},           {false, "{a,b}", false},
+        {false, "{{1,2},{3,4}}", false},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        warnings_.clear();
+        const Value dictionary(ValueMap{{"spot", Value(c.text)}});
+        std::string field;
+        const DefinitionEntry entry(dictionary, "accessible_image_1.plist", "[0].reactRects[1]");
+        c.rect ? entry.readRect("spot", field) : entry.readPoint("spot", field);
+        EXPECT_EQ(field, c.kept ? c.text : "");
+        EXPECT_EQ(warned({"accessible_image_1.plist", "[0].reactRects[1].spot", c.text}), !c.kept);
+    }
 }

@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/director/Director.h"
 #include "game/modules/GameEventModuleMessage.h"
 
 using Qv::GameEventModuleMessage;
@@ -194,3 +195,22 @@ TEST_F(MessageModuleTest, DismissRemovesTheCharactersAndHidesTheWindow) {
 }
 
 }  // namespace
+
+// A line far longer than the screen is laid out up to the screen's right edge: the player sees
+// the same letters, the page completes after the last of them, and the cost follows the screen.
+TEST_F(MessageModuleTest, ALineLongerThanTheScreenIsLaidOutUpToItsEdgeAndCompletes) {
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += "啊";
+    message->showCustomeLines({engine::Value(line), engine::Value("第二行。")});
+    const float right = engine::Director::getInstance().getVisibleSize().width;
+    ASSERT_FALSE(message->charLabels.empty());
+    EXPECT_LT(message->charLabels.size(), 40u);
+    const engine::Label* lastOfFirstLine = message->charLabels[message->charLabels.size() - 5];
+    EXPECT_LT(lastOfFirstLine->getPositionX(), right);
+    EXPECT_GE(lastOfFirstLine->getPositionX() + 20, right) << "the letters reach the edge";
+    revealAll();
+    EXPECT_EQ(revealedCount(), message->charLabels.size());
+    EXPECT_FALSE(message->isPlaying);
+    tap();
+    EXPECT_EQ(stage.delegate.reports, std::vector<std::string>{"next"});
+}

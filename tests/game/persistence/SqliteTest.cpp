@@ -1,7 +1,11 @@
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "SaveFolder.h"
 #include "game/persistence/DbScheme.h"
@@ -13,12 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the title does on its first start: tables, then the player and its 16 flag rows.
-bool startLikeTheTitle() {
-    if (!Sqlite::getInstance()->initDbIfNeeded()) return false;
-    Qv::ModelPlayer::createDefaultPlayer();
-    Qv::ModelPlayerFlag::createDefaultFlags(Qv::ModelPlayer::find().id, 16);
-    return true;
+// What the title does on every start.
+bool startLikeTheTitle() { return Sqlite::getInstance()->initDbIfNeeded(); }
+
+// A one-text query on the file, read without the wrapper.
+std::string fileText(const std::string& path, const std::string& sql) {
+    sqlite3* connection = nullptr;
+    std::string text;
+    sqlite3_open(path.c_str(), &connection);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return text;
 }
 
 }  // namespace
@@ -71,8 +84,8 @@ TEST_F(SqliteTest, RowsAreReadByPositionWithTheirTypeCodes) {
     const engine::ValueMap expected{{"a", 5}, {"b", ""}, {"c", engine::Value()}, {"d", "text"}};
     EXPECT_EQ(rows[0], expected);
 
-    EXPECT_TRUE(Sqlite::getInstance()->select("SELECT * FROM players", scheme).empty());
-    EXPECT_TRUE(Sqlite::getInstance()->selectFirst("SELECT * FROM players", scheme).empty());
+    EXPECT_TRUE(Sqlite::getInstance()->select("SELECT * FROM players WHERE id < 0", scheme).empty());
+    EXPECT_TRUE(Sqlite::getInstance()->selectFirst("SELECT * FROM players WHERE id < 0", scheme).empty());
     EXPECT_TRUE(Sqlite::getInstance()->select("SELECT * FROM nowhere", scheme).empty());
 }
 
@@ -88,6 +101,109 @@ TEST_F(SqliteTest, ResetDbRemovesTheFile) {
     Sqlite::getInstance()->resetDb();
     EXPECT_FALSE(fs::exists(dbPath()));
     EXPECT_TRUE(Sqlite::getInstance()->initDbIfNeeded());
+}
+
+TEST_F(SqliteTest, AnEmptyFileLeftByAFailedCreationIsReplacedNotKept) {
+    std::ofstream{dbPath()};
+    EXPECT_TRUE(startLikeTheTitle());
+    EXPECT_FALSE(fs::exists(dbPath() + ".corrupt-1"));
+    EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags"), 16);
+    EXPECT_TRUE(logged({dbPath(), "empty file removed"}));
+}
+
+// A save a kill left half made (the player row or flag rows missing) is completed at start-up,
+// and the progress in it stays.
+TEST_F(SqliteTest, AnIncompleteSaveIsCompletedAtStartUp) {
+    for (const char* cut : {"DELETE FROM playerFlags WHERE id > 5", "DELETE FROM playerFlags",
+                            "DELETE FROM players; DELETE FROM playerFlags"}) {
+        SCOPED_TRACE(cut);
+        Sqlite::getInstance()->resetDb();
+        ASSERT_TRUE(startLikeTheTitle());
+        Sqlite::getInstance()->update("UPDATE playerFlags SET flag = 6 WHERE block = 2");
+        Sqlite::getInstance()->update(cut);
+        problems_.clear();
+        EXPECT_FALSE(startLikeTheTitle());
+        EXPECT_TRUE(logged({dbPath(), "incomplete save"}));
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM players"), 1);
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags"), 16);
+        EXPECT_EQ(queryInt("SELECT COUNT(DISTINCT block) FROM playerFlags"), 16);
+        const int playerId = queryInt("SELECT id FROM players");
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags WHERE playerId != " + std::to_string(playerId)), 0);
+
+        // Picking up an item and setting a flag are kept in the file.
+        Qv::ModelPlayerFlag::enFlag(static_cast<unsigned int>(playerId), 9, 2);
+        EXPECT_EQ(queryInt("SELECT flag FROM playerFlags WHERE block = 9"), 4);
+    }
+}
+
+// A save with a damaged page is kept aside; what can still be read of it goes into the new one.
+TEST_F(SqliteTest, ADamagedPageIsDetectedAndWhatCanBeReadIsCarriedOver) {
+    struct Damage {
+        const char* page;      // the table or index whose first page is overwritten
+        bool playerReadable;   // gold and items carried over
+        bool flagsReadable;    // the flag words carried over
+    };
+    for (const Damage& damage : {Damage{"flagsByBlock", true, true}, Damage{"players", false, true}}) {
+        SCOPED_TRACE(damage.page);
+        Sqlite::getInstance()->resetDb();
+        for (int n = 1; fs::exists(dbPath() + ".corrupt-" + std::to_string(n)); ++n)
+            fs::remove(dbPath() + ".corrupt-" + std::to_string(n));
+        ASSERT_TRUE(startLikeTheTitle());
+        Sqlite::getInstance()->update("UPDATE players SET gold = 77, items1 = 2; UPDATE playerFlags SET flag = 9 WHERE block = 3");
+        Sqlite::getInstance()->update("CREATE INDEX flagsByBlock ON playerFlags(block)");
+        const int page = std::stoi(fileText(dbPath(), std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + damage.page + "'"));
+        {
+            std::fstream file(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+            file.write("\xde\xad\xbe\xef", 4);
+        }
+        ASSERT_NE(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
+        const std::string damaged = readFile(dbPath());
+
+        problems_.clear();
+        EXPECT_FALSE(startLikeTheTitle()) << "a save with progress carried over is no new one";
+        const std::string kept = dbPath() + ".corrupt-1";
+        EXPECT_TRUE(readFile(kept) == damaged);
+        EXPECT_TRUE(logged({dbPath(), kept, "quick check"}));
+        EXPECT_EQ(fileText(dbPath(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM players"), 1);
+        EXPECT_EQ(queryInt("SELECT COUNT(*) FROM playerFlags"), 16);
+        EXPECT_EQ(queryInt("SELECT gold FROM players"), damage.playerReadable ? 77 : 0);
+        EXPECT_EQ(queryInt("SELECT items1 FROM players"), damage.playerReadable ? 2 : 0);
+        EXPECT_EQ(queryInt("SELECT flag FROM playerFlags WHERE block = 3"), damage.flagsReadable ? 9 : 0);
+    }
+}
+
+// A data folder that cannot hold the save: one error naming the folder and the cause, no file,
+// and play goes on in memory.
+TEST_F(SqliteTest, AnUnusableDataFolderIsNamedOnceAndPlayGoesOnInMemory) {
+    const fs::path asFile = folder_ / "file";
+    writeFile(asFile.string(), "x");
+    const fs::path readOnly = folder_ / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Folder {
+        fs::path path;
+        const char* cause;
+    };
+    std::vector<Folder> folders{{asFile, "not a folder"}};
+    if (geteuid() != 0) folders.push_back({readOnly, "not writable"});  // the superuser writes anywhere
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.cause);
+        engine::FileUtils::getInstance().setWritablePath(folder.path.string() + "/");
+        problems_.clear();
+        EXPECT_FALSE(startLikeTheTitle());
+        Qv::PlayerDef player = Qv::ModelPlayer::find();
+        Qv::ModelPlayer::addItem(player, 4);
+        Qv::ModelPlayerFlag::enFlag(static_cast<unsigned int>(player.id), 1, 1);
+        EXPECT_FALSE(startLikeTheTitle());
+        EXPECT_EQ(problems_.size(), 1u);
+        EXPECT_TRUE(logged({"data folder " + folder.path.string(), folder.cause}));
+        EXPECT_TRUE(Qv::ModelPlayer::hasItem(Qv::ModelPlayer::find(), 4));
+        EXPECT_TRUE(Qv::ModelPlayerFlag::isFlaged(static_cast<unsigned int>(player.id), 1, 1));
+        EXPECT_FALSE(fs::exists(folder.path / "kelvaro2.db"));
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 struct UnreadableSave {
@@ -137,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSaveTest,
     ::testing::Values(
         UnreadableSave{"GarbageBytes", writeGarbage},
-        UnreadableSave{"EmptyFile", [](const std::string& path) { std::ofstream{path}; }},
         UnreadableSave{"OtherTables",
                        [](const std::string& path) {
                            writeDatabase(path, "CREATE TABLE notes (text TEXT);");

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "game/app/ResponderId.h"
@@ -11,6 +12,7 @@
 #include "game/modules/GameEventModuleAccessibleImage.h"
 #include "game/modules/GameEventModuleConfirm.h"
 #include "game/persistence/ModelPlayer.h"
+#include "game/persistence/Sqlite.h"
 #include "game/script/GameBlockAbstract.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/sound/JukeBox.h"
@@ -117,6 +119,32 @@ TEST_F(StageTest, ATransferHandsTheScriptToTheNewBlock) {
     EXPECT_EQ(Qv::ModelPlayer::find().gold, 5);  // the step after the transfer ran on the new block
     EXPECT_EQ(StageBlock::calls().back(), "arrived 95");
     harness->advance(1);
+}
+
+// When saving starts failing the stage tells the player once, in a short banner.
+TEST_F(StageTest, AFailingSaveIsToldOnceInABanner) {
+    startStage();
+    harness->advance(1);
+    EXPECT_EQ(stage().getChildByTag(Stage::tagSaveNotice), nullptr);
+    // The data folder turns into a file: every later save fails.
+    const std::string folder = folder_.string() + "/gone";
+    writeFile(folder, "x");
+    engine::FileUtils::getInstance().setWritablePath(folder + "/");
+    Qv::Sqlite::getInstance()->initDbIfNeeded();
+    stage().addGoldBy(5);
+    harness->advance(0.5);
+    const engine::Node* banner = stage().getChildByTag(Stage::tagSaveNotice);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->getChildrenCount(), 1u);
+    EXPECT_EQ(dynamic_cast<const engine::Label*>(banner->getChildren().front())->getString(),
+              "存档写入失败。\n游戏照常继续，稍后再存。");
+    EXPECT_EQ(Qv::ModelPlayer::find().gold, 5) << "play goes on in memory";
+    harness->advance(5);
+    EXPECT_EQ(stage().getChildByTag(Stage::tagSaveNotice), nullptr);
+    stage().addGoldBy(5);
+    harness->advance(1);
+    EXPECT_EQ(stage().getChildByTag(Stage::tagSaveNotice), nullptr) << "told once";
+    EXPECT_EQ(Qv::ModelPlayer::find().gold, 10);
 }
 
 }  // namespace

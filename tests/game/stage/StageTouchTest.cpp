@@ -148,5 +148,39 @@ TEST_F(StageTest, SaveIsIgnoredWhileAMessageIsOpen) {
     EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
 }
 
+// A module asked to open a definition that does not exist shows nothing; once the script has
+// handed it the touches, they go back to the floor instead of locking the game.
+TEST_F(StageTest, AModuleThatShowsNothingGivesTheTouchesBackToTheFloor) {
+    startStage();
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+        unsigned int responder;
+    };
+    const Opening openings[] = {
+        {"item detail without a definition", [this] { stage().showAccessibleImageAsItem(7); },
+         ResponderId::accessibleImage},
+        {"tappable image without a definition", [this] { stage().showResponderModule(93, ResponderId::accessibleImage, 99); },
+         ResponderId::accessibleImage},
+        {"confirmation without a definition", [this] { stage().showResponderModule(94, ResponderId::confirm, 99); },
+         ResponderId::confirm},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        problems_.clear();
+        opening.open();
+        stage().assignResponder(opening.responder);
+        harness->step();
+        harness->step();
+        EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+        EXPECT_TRUE(logged({"responder " + std::to_string(opening.responder), "back to the floor"}));
+    }
+    // A module that shows something keeps them.
+    stage().showResponderModule(94, ResponderId::confirm, 3);
+    stage().assignResponder(ResponderId::confirm);
+    harness->step();
+    EXPECT_EQ(stage().currentResponderId, ResponderId::confirm);
+}
+
 }  // namespace
 }  // namespace stagetest
