@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,11 @@ int alignedOffset(int space, int used, TextVAlignment alignment) {
 }
 
 }  // namespace
+
+int LabelTextureCache::snappedPixelSize(float pixels) {
+    const long cells = std::lround(pixels / static_cast<float>(pixelFontCell));
+    return static_cast<int>(std::max(1L, cells)) * pixelFontCell;
+}
 
 LabelTextureCache& LabelTextureCache::getInstance() {
     static LabelTextureCache* cache = new LabelTextureCache();

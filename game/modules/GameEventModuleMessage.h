@@ -23,7 +23,7 @@ public:
     static constexpr int linesPerPage = 3;
     static constexpr float secondsPerCharacter = 0.05f;
     static constexpr float cellSize = 20;
-    static constexpr float fontSize = 18;
+    static constexpr float fontSize = 16;
 
     // A hidden window; null when it cannot be built.
     static GameEventModuleMessage* create();

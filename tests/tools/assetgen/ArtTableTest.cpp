@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Plist.h"
+#include "tools/assetgen/ArtTable.h"
+#include "tools/assetgen/AssetCatalog.h"
+#include "tools/assetgen/AssetPainter.h"
+#include "tools/assetgen/ContentScanner.h"
+
+using assetgen::ArtTable;
+
+TEST(ArtTable, FamiliesFillTheirStepsAndLaterLinesReplaceEarlierOnes) {
+    ArtTable table;
+    table.parse("a_%d_%s.png 1-2 x,y : feat {1},{2} mirror\n"
+                "a_2_y.png : later\n"
+                "# a comment\n",
+                "one.txt");
+    table.parse("a_1_x.png : fill FF0000\n", "two.txt");
+    ASSERT_TRUE(table.getErrors().empty());
+    EXPECT_EQ(table.size(), 4u);
+    ASSERT_TRUE(table.find("a_2_x.png"));
+    EXPECT_EQ(table.find("a_2_x.png")->steps, (std::vector<std::string>{"feat", "2,x", "mirror"}));
+    EXPECT_TRUE(table.find("a_2_y.png")->later);
+    EXPECT_EQ(table.find("a_1_x.png")->where, "two.txt:1");
+    EXPECT_EQ(table.find("a_3_x.png"), nullptr);
+}
+
+TEST(ArtTable, BadLinesAreReportedWithTheirPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.png feat 1,1\n", "f.txt:1"},             // no colon
+        {"a_%d.png : feat 1,1\n", "f.txt:1"},        // a placeholder without its range
+        {"\na.png : sparkle 3\n", "f.txt:2"},        // an unknown first step
+    };
+    for (auto [text, where] : cases) {
+        ArtTable table;
+        table.parse(text, "f.txt");
+        ASSERT_EQ(table.getErrors().size(), 1u) << text;
+        EXPECT_EQ(table.getErrors()[0].rfind(where, 0), 0u) << table.getErrors()[0];
+    }
+}
+
+namespace {
+
+// Every picture of the catalogue (files and atlas frames), grown by the content's numbers.
+std::vector<std::string> cataloguePictures() {
+    auto catalog = assetgen::AssetCatalog::readFile(ASSETGEN_CATALOG);
+    assetgen::ContentScanner::apply(assetgen::ContentScanner::scan(KELVARO_SOURCE_DIR "/content"), catalog);
+    std::vector<std::string> names;
+    for (const auto& asset : catalog.expandFiles())
+        if (!asset.isSound()) names.push_back(asset.name);
+    for (const auto& atlas : catalog.expandAtlases())
+        for (const auto& frame : atlas.frames) names.push_back(frame.name);
+    return names;
+}
+
+// The pictures the built part of the game shows today: what the content names (floor one's
+// objects in every frame, its pictures, puzzles and items) and the front door, prologues and
+// stage by name.
+std::set<std::string> picturesShownToday() {
+    std::set<std::string> names;
+    const std::string content = KELVARO_SOURCE_DIR "/content/";
+    for (const auto& object : engine::Plist::readArray(content + "object_1.plist")) {
+        const std::string image = std::to_string(object["imageId"].asInt());
+        for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
+        if (object["type"].asInt() == 2)
+            for (int d = 1; d <= 4; ++d)
+                for (int p = 1; p <= 3; ++p)
+                    names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    }
+    for (const char* file : {"accessible_image_1.plist", "accessible_image_item.plist"})
+        for (const auto& entry : engine::Plist::readArray(content + file))
+            names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    for (int n = 3; n <= 6; ++n) names.insert("image_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 6; ++n) names.insert("item_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 2; ++n) {
+        names.insert("gimic_" + std::to_string(n) + ".png");
+        for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
+    }
+    for (int n = 1; n <= 22; ++n) names.insert("prologue_text_" + std::to_string(n) + ".png");
+    for (const char* name : {"splash.png", "title_bg.png", "title_logo.png", "title_button_start_off.png",
+                             "gameover_bg.png", "review_bg.png", "stage_bg.png", "stageheader_bg.png",
+                             "stage_itemlist_bg.png", "event_message_bg.png", "instruction_page_1.png",
+                             "instruction_page_2.png", "prologue2_bg_1.png", "prologue2_bg_2_1.png",
+                             "prologue2_dragon_1.png", "prologue2_boot.png", "prologue3_bg_1.png",
+                             "prologue3_bg_2.png", "prologue3_tower.png", "field_1.png", "field_20.png",
+                             "field_50.png", "field_90.png", "stage_after_boss_bg_2.png"})
+        names.insert(name);
+    return names;
+}
+
+}  // namespace
+
+TEST(ArtTable, EveryPictureTheCatalogueNamesHasARecipeOrWaitsForItsArea) {
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    EXPECT_TRUE(table.getErrors().empty()) << table.getErrors().front();
+    std::vector<std::string> missing;
+    for (const auto& name : cataloguePictures())
+        if (!table.find(name)) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " pictures have no line in the art table, the first "
+                                 << missing.front();
+}
+
+TEST(ArtTable, NoPictureShownTodayKeepsAPlainLook) {
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    for (const auto& name : picturesShownToday()) {
+        const auto* recipe = table.find(name);
+        EXPECT_TRUE(recipe && !recipe->later) << name << " has no art source";
+    }
+}
+
+namespace {
+
+// The lines a player reads: every message line of the content.
+std::vector<std::string> messageLines() {
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::directory_iterator(KELVARO_SOURCE_DIR "/content")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("message_", 0) != 0) continue;
+        const engine::Value pages = engine::Plist::readFile(entry.path().string());
+        for (const auto& [key, page] : pages.asValueMap())
+            for (const auto& line : page.asValueVector()) lines.push_back(line.asString());
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(GameFonts, EveryMessageLineHasAllItsGlyphsAndFitsTheWindow) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        assetgen::TextRenderer text(assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont);
+        ASSERT_TRUE(text.isUsable());
+        // The window holds 14 characters of the 16-point font: 14 full-width cells.
+        constexpr int kWindowCells = 14;
+        const auto lines = messageLines();
+        ASSERT_GT(lines.size(), 100u);
+        for (const auto& line : lines) {
+            assetgen::Canvas scratch(1, 1);
+            EXPECT_TRUE(text.drawLine(scratch, line, 16, {255, 255, 255, 255}, 0, 0,
+                                      assetgen::TextRenderer::Align::Left, 1 << 20))
+                << "a glyph of \"" << line << "\" is in no game font";
+            EXPECT_LE(text.lineWidth(line), kWindowCells * assetgen::TextRenderer::kCell)
+                << "\"" << line << "\" is wider than the message window";
+        }
+    }
+    TTF_Quit();
+}
