@@ -24,6 +24,7 @@ void RecordingAudioEngine::preloadMusic(const std::string& file) {
 }
 
 void RecordingAudioEngine::playMusic(const std::string& file, bool loop) {
+    logPlay("music", file, loop);
     record("playMusic " + file + " loop=" + flag(loop));
     if (resolveSoundFile(file).empty()) return;
     musicFile_ = file;
@@ -59,6 +60,7 @@ void RecordingAudioEngine::preloadEffect(const std::string& file) {
 
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                           float pan, float gain) {
+    logPlay("effect", file, loop);
     record("playEffect " + file + " loop=" + flag(loop) + " pitch=" + number(pitch) +
            " pan=" + number(pan) + " gain=" + number(gain));
     if (resolveSoundFile(file).empty()) return 0;

@@ -138,12 +138,14 @@ bool ArtPainter::step(const std::vector<std::string>& steps, size_t& i, Canvas& 
 
     if (word == "floor" || word == "wall" || word == "feat" || word == "main" || word == "player" ||
         word == "gui") {
-        const std::vector<int> cell = numbers(arg(0));
-        if (cell.size() != 2 && cell.size() != 4) return false;
+        // C,R or C,R,W,H in cells; @X,Y,W,H in pixels, for pictures packed off the grid.
+        const bool pixels = !arg(0).empty() && arg(0)[0] == '@';
+        const std::vector<int> cell = numbers(pixels ? arg(0).substr(1) : arg(0));
+        if (pixels ? cell.size() != 4 : cell.size() != 2 && cell.size() != 4) return false;
         take(1);
         flush(canvas);
+        const int c = pixels ? 1 : TileSheets::kCell;
         const int cw = cell.size() == 4 ? cell[2] : 1, ch = cell.size() == 4 ? cell[3] : 1;
-        const int c = TileSheets::kCell;
         layer_ = sheets_.sheet(word).cropped(cell[0] * c, cell[1] * c, cw * c, ch * c);
         return true;
     }
@@ -171,6 +173,15 @@ bool ArtPainter::step(const std::vector<std::string>& steps, size_t& i, Canvas& 
         take(1);
         if (word == "tint") forEachPixel(*layer_, multiply, &*c);
         else layer_ = outlined(*layer_, *c);
+        return true;
+    }
+    if (word == "stone") {
+        // Grey as carved stone: the brightness kept, the colour gone.
+        if (!layer_) return false;
+        forEachPixel(*layer_, [](Color4B c, const void*) {
+            const auto v = static_cast<uint8_t>((c.r * 30 + c.g * 59 + c.b * 11) / 100);
+            return Color4B{v, v, static_cast<uint8_t>(std::min(255, v + 12)), c.a};
+        }, nullptr);
         return true;
     }
     if (word == "shade") {

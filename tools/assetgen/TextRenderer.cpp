@@ -21,15 +21,16 @@ std::mutex& freeTypeMutex() {
 
 constexpr int kMainCell = 8;  // the main font's own pixel size; drawn at twice that
 
-// Copies a rendered run into the mask at (x, top), each source pixel `scale` pixels wide.
-void blitRun(SDL_Surface* run, int scale, Canvas& mask, int x, int top) {
+// Copies a rendered run into the mask at (x, top), each source pixel `scale` pixels wide and
+// `bold` pixels wider.
+void blitRun(SDL_Surface* run, int scale, int bold, Canvas& mask, int x, int top) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
     for (int row = 0; row < rgba->h; ++row) {
         const auto* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
         for (int col = 0; col < rgba->w; ++col)
             if (src[col * 4 + 3] >= 128)
-                mask.fillRect(x + col * scale, top + row * scale, scale, scale, {255, 255, 255, 255});
+                mask.fillRect(x + col * scale, top + row * scale, scale + bold, scale, {255, 255, 255, 255});
     }
     SDL_FreeSurface(rgba);
 }
@@ -70,6 +71,7 @@ bool TextRenderer::renderMask(const std::string& text, Canvas& mask) {
         SDL_Surface* surface;
         int scale;
         int baselineShift;
+        int bold;
     };
     std::vector<Piece> pieces;
     bool covered = true;
@@ -93,14 +95,17 @@ bool TextRenderer::renderMask(const std::string& text, Canvas& mask) {
         const int scale = inMain ? kCell / kMainCell : 1;
         // Both fonts put their baseline at the same height of the 16-pixel line.
         const int shift = kCell - 2 - TTF_FontAscent(font) * scale;
-        pieces.push_back({surface, scale, shift});
-        width += surface->w * scale;
+        // The fallback's strokes are one pixel of its 16-pixel cell, the main font's two: the
+        // fallback is widened by a pixel so both weigh the same.
+        const int bold = inMain ? 0 : 1;
+        pieces.push_back({surface, scale, shift, bold});
+        width += surface->w * scale + bold;
     }
     mask = Canvas(std::max(width, 1), kCell);
     int x = 0;
     for (const Piece& piece : pieces) {
-        blitRun(piece.surface, piece.scale, mask, x, piece.baselineShift);
-        x += piece.surface->w * piece.scale;
+        blitRun(piece.surface, piece.scale, piece.bold, mask, x, piece.baselineShift);
+        x += piece.surface->w * piece.scale + piece.bold;
         SDL_FreeSurface(piece.surface);
     }
     return covered;

@@ -63,12 +63,16 @@ TEST_F(LabelTest, GlyphsTheGameFontLacksAreDrawnFromTheFallbackFont) {
 }
 
 TEST_F(LabelTest, ContentSizeComesFromTheTextAtTheContentScaleFactor) {
-    Label* one = Label::createWithTTF("A", gameFont, 18);
-    Label* two = Label::createWithTTF("A\nA", gameFont, 18);
-    // 18 points at a content scale factor of 2 are 36 pixels, the game font's line height.
+    Label* one = Label::createWithTTF("A", gameFont, 16);
+    Label* two = Label::createWithTTF("A\nA", gameFont, 16);
+    // 16 points at a content scale factor of 2 are 32 pixels, two cells of the pixel fonts.
     EXPECT_FLOAT_EQ(one->getContentSize().width, one->getTexture()->getPixelWidth() / 2.0f);
     EXPECT_FLOAT_EQ(two->getContentSize().height, 2 * one->getContentSize().height);
-    EXPECT_EQ(one->getTexture()->getPixelHeight(), 36);
+    EXPECT_EQ(one->getTexture()->getPixelHeight(), 32);
+    // Sizes between whole cells are drawn at the nearest whole cell, never blurred.
+    const std::pair<float, int> sizes[] = {{18, 32}, {12, 32}, {4, 16}, {24, 48}};
+    for (auto [points, pixels] : sizes)
+        EXPECT_EQ(Label::createWithTTF("A", gameFont, points)->getTexture()->getPixelHeight(), pixels) << points;
 
     Label* empty = Label::createWithTTF("", gameFont, 24);
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));

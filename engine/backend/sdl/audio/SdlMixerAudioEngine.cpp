@@ -83,6 +83,7 @@ Mix_Chunk* SdlMixerAudioEngine::effect(const std::string& file) {
 void SdlMixerAudioEngine::preloadMusic(const std::string& file) { music(file); }
 
 void SdlMixerAudioEngine::playMusic(const std::string& file, bool loop) {
+    logPlay("music", file, loop);
     Mix_Music* loaded = music(file);
     if (!loaded) return;
     if (Mix_PlayMusic(loaded, loop ? -1 : 1) != 0)
@@ -116,6 +117,7 @@ int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* chunk, bool loop) {
 
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                          float pan, float gain) {
+    logPlay("effect", file, loop);
     Mix_Chunk* chunk = effect(file);
     if (!chunk) return 0;
     int channel = startOnFreeChannel(chunk, loop);
