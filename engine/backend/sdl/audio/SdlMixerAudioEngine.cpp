@@ -83,11 +83,12 @@ Mix_Chunk* SdlMixerAudioEngine::effect(const std::string& file) {
 void SdlMixerAudioEngine::preloadMusic(const std::string& file) { music(file); }
 
 void SdlMixerAudioEngine::playMusic(const std::string& file, bool loop) {
-    logPlay("music", file, loop);
     Mix_Music* loaded = music(file);
     if (!loaded) return;
     if (Mix_PlayMusic(loaded, loop ? -1 : 1) != 0)
         logWarning("bad-sound", "audio: cannot play " + file + ": " + Mix_GetError());
+    else
+        logPlay("music", file, loop);
 }
 
 void SdlMixerAudioEngine::stopMusic() { Mix_HaltMusic(); }
@@ -117,7 +118,6 @@ int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* chunk, bool loop) {
 
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                          float pan, float gain) {
-    logPlay("effect", file, loop);
     Mix_Chunk* chunk = effect(file);
     if (!chunk) return 0;
     int channel = startOnFreeChannel(chunk, loop);
@@ -125,6 +125,7 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, flo
         logDebug("audio: every channel is busy, skipped " + file);
         return 0;
     }
+    logPlay("effect", file, loop);
     unsigned id = nextEffectId_++;
     channels_[static_cast<size_t>(channel)] = Channel{id, clampToUnit(gain)};
     applyChannelVolume(channel);
