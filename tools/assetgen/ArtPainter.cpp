@@ -160,6 +160,16 @@ bool ArtPainter::step(const std::vector<std::string>& steps, size_t& i, Canvas& 
         layer_ = layer_->mirrored();
         return true;
     }
+    if (word == "turn") {
+        // A quarter turn clockwise: a person lying down.
+        if (!layer_) return false;
+        Canvas turned(layer_->getHeight(), layer_->getWidth());
+        for (int y = 0; y < layer_->getHeight(); ++y)
+            for (int x = 0; x < layer_->getWidth(); ++x)
+                turned.setPixel(layer_->getHeight() - 1 - y, x, layer_->pixel(x, y));
+        layer_ = std::move(turned);
+        return true;
+    }
     if (word == "crop") {
         const std::vector<int> r = numbers(arg(0));
         if (!layer_ || r.size() != 4) return false;

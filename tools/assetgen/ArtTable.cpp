@@ -63,7 +63,7 @@ const std::set<std::string>& stepWords() {
     static const std::set<std::string> words = {
         "floor", "wall", "feat", "main", "player", "gui", "crop", "mirror",
         "tint", "outline", "pose", "at", "tile", "fill", "rect", "frame", "round", "gradient",
-        "text", "later", "ellipse", "shade", "stone"};
+        "text", "later", "ellipse", "shade", "stone", "turn"};
     return words;
 }
 
