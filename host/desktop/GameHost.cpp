@@ -21,6 +21,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
+#include "game/app/GameFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "host/desktop/DeviceIdentity.h"
@@ -81,6 +82,7 @@ bool GameHost::Impl::setUp() {
     windowOptions.frameWidth = options.frameWidth;
     windowOptions.frameHeight = options.frameHeight;
     windowOptions.headless = options.headless;
+    windowOptions.title = Qv::gameName;
     window = engine::SdlWindow::create(windowOptions);
     if (!window) return false;
     pump = std::make_unique<engine::SdlEventPump>(*window);
