@@ -3,7 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Plist.h"
 #include "tools/assetgen/ArtTable.h"
@@ -127,25 +131,100 @@ std::vector<std::string> messageLines() {
     return lines;
 }
 
-}  // namespace
+// The text the game's code shows: every string literal of game/ with a character beyond ASCII,
+// split at its line breaks, with whether a label draws it (share texts are posted, not drawn).
+struct CodeText {
+    std::string line;
+    bool drawn;
+};
 
-TEST(GameFonts, EveryMessageLineHasAllItsGlyphsAndFitsTheWindow) {
-    ASSERT_EQ(TTF_Init(), 0);
-    {
-        assetgen::TextRenderer text(assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont);
-        ASSERT_TRUE(text.isUsable());
-        // The window holds 14 characters of the 16-point font: 14 full-width cells.
-        constexpr int kWindowCells = 14;
-        const auto lines = messageLines();
-        ASSERT_GT(lines.size(), 100u);
-        for (const auto& line : lines) {
-            assetgen::Canvas scratch(1, 1);
-            EXPECT_TRUE(text.drawLine(scratch, line, 16, {255, 255, 255, 255}, 0, 0,
-                                      assetgen::TextRenderer::Align::Left, 1 << 20))
-                << "a glyph of \"" << line << "\" is in no game font";
-            EXPECT_LE(text.lineWidth(line), kWindowCells * assetgen::TextRenderer::kCell)
-                << "\"" << line << "\" is wider than the message window";
+std::vector<CodeText> codeTexts() {
+    std::vector<CodeText> texts;
+    const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KELVARO_SOURCE_DIR "/game")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream source;
+        source << in.rdbuf();
+        const std::string text = source.str();
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+            const std::string value = (*it)[1];
+            if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                continue;
+            std::stringstream lines(std::regex_replace(value, std::regex("\\\\n"), "\n"));
+            const bool drawn = entry.path().filename() != "GameLinks.h";
+            for (std::string line; std::getline(lines, line);) texts.push_back({line, drawn});
         }
     }
-    TTF_Quit();
+    return texts;
+}
+
+class GameFonts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+
+    // True when every glyph of the line is in one of the game's fonts.
+    bool covered(const std::string& line) {
+        assetgen::Canvas scratch(1, 1);
+        return text_.drawLine(scratch, line, assetgen::TextRenderer::kCell, {255, 255, 255, 255}, 0, 0,
+                              assetgen::TextRenderer::Align::Left, 1 << 20);
+    }
+
+    assetgen::TextRenderer text_{assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont};
+};
+
+}  // namespace
+
+TEST_F(GameFonts, EveryMessageLineHasAllItsGlyphsAndFitsTheWindow) {
+    ASSERT_TRUE(text_.isUsable());
+    // The window holds 14 characters of the 16-point font: 14 full-width cells.
+    constexpr int kWindowCells = 14;
+    const auto lines = messageLines();
+    ASSERT_GT(lines.size(), 100u);
+    for (const auto& line : lines) {
+        EXPECT_TRUE(covered(line)) << "a glyph of \"" << line << "\" is in no game font";
+        EXPECT_LE(text_.lineWidth(line), kWindowCells * assetgen::TextRenderer::kCell)
+            << "\"" << line << "\" is wider than the message window";
+    }
+}
+
+TEST_F(GameFonts, EveryTextOfTheCodeHasAllItsGlyphsAndFitsTheScreen) {
+    const auto texts = codeTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& [line, drawn] : texts) {
+        EXPECT_TRUE(covered(line)) << "a glyph of \"" << line << "\" is in no game font";
+        // 320 points wide at the 16-point size, with 10 points of margin each side.
+        if (drawn) {
+            EXPECT_LE(text_.lineWidth(line), 300) << "\"" << line << "\" is wider than the screen";
+        }
+    }
+}
+
+TEST_F(GameFonts, EveryTextOfThePicturesHasAllItsGlyphsAndFitsItsPicture) {
+    std::map<std::string, int> widths;  // picture name -> width in points
+    for (const auto& name : cataloguePictures()) widths[name] = 0;
+    auto catalog = assetgen::AssetCatalog::readFile(ASSETGEN_CATALOG);
+    for (const auto& asset : catalog.expandFiles()) widths[asset.name] = asset.widthPoints;
+    for (const auto& atlas : catalog.expandAtlases())
+        for (const auto& frame : atlas.frames) widths[frame.name] = frame.widthPoints;
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    int texts = 0;
+    for (const auto& [name, width] : widths) {
+        const auto* recipe = table.find(name);
+        if (!recipe || recipe->later) continue;
+        for (size_t i = 0; i + 2 < recipe->steps.size(); ++i) {
+            if (recipe->steps[i] != "text") continue;
+            const std::string line = recipe->steps[i + 1];
+            const int size = std::stoi(recipe->steps[i + 2]);
+            ++texts;
+            EXPECT_TRUE(covered(line)) << recipe->where << ": a glyph of \"" << line << "\" is in no game font";
+            // Drawn at size points, a line is enlarged by size * 2 / 16 pixels per cell pixel.
+            const int points = text_.lineWidth(line) * std::max(1, size * 2 / assetgen::TextRenderer::kCell) / 2;
+            if (width > 0) {
+                EXPECT_LE(points, width) << recipe->where << ": \"" << line << "\" is wider than " << name;
+            }
+        }
+    }
+    EXPECT_GT(texts, 50);
 }
