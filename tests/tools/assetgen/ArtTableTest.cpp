@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/Plist.h"
+#include "tools/assetgen/ArtPainter.h"
 #include "tools/assetgen/ArtTable.h"
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/AssetPainter.h"
@@ -227,4 +229,77 @@ TEST_F(GameFonts, EveryTextOfThePicturesHasAllItsGlyphsAndFitsItsPicture) {
         }
     }
     EXPECT_GT(texts, 50);
+}
+
+namespace {
+
+// The messages logged while it exists (these tests run on one thread).
+class LogCapture {
+public:
+    LogCapture() : sink_(engine::Log::addSink([this](const engine::LogEntry& e) { messages_.push_back(e.message); })) {}
+    ~LogCapture() { engine::Log::removeSink(sink_); }
+    size_t count(const std::string& text) const {
+        return static_cast<size_t>(std::count_if(messages_.begin(), messages_.end(), [&](const std::string& m) {
+            return m.find(text) != std::string::npos;
+        }));
+    }
+
+private:
+    std::vector<std::string> messages_;
+    int sink_;
+};
+
+// Paints a recipe on a picture of the given size in points, with the real sheets and fonts.
+assetgen::Canvas paintRecipe(const std::string& steps, int widthPoints, int heightPoints, bool* painted = nullptr) {
+    static assetgen::TileSheets sheets(assetgen::TileSheets::kDefaultFolder);
+    assetgen::TextRenderer text(assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont);
+    assetgen::ArtPainter painter(sheets, text);
+    ArtTable table;
+    table.parse("p.png : " + steps + "\n", "t.txt");
+    assetgen::Canvas canvas(widthPoints * 2, heightPoints * 2);
+    const bool ok = table.find("p.png") && painter.paint(*table.find("p.png"), canvas);
+    if (painted) *painted = ok;
+    return canvas;
+}
+
+}  // namespace
+
+TEST(ArtPainter, CellsAreCutEnlargedMirroredAndPlaced) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const assetgen::Canvas cell = paintRecipe("feat 0,0 at 0,0", 16, 16);  // 32 pixels: the cell as it is
+    const assetgen::Canvas big = paintRecipe("feat 0,0", 32, 32);          // fitted: twice as large
+    const assetgen::Canvas mirrored = paintRecipe("feat 0,0 mirror at 0,0", 16, 16);
+    const assetgen::Canvas pixels = paintRecipe("feat @0,0,32,32 at 0,0", 16, 16);
+    int inked = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const auto c = cell.pixel(x, y);
+            inked += c.a > 0;
+            EXPECT_EQ(big.pixel(2 * x + 1, 2 * y + 1).a, c.a);
+            EXPECT_EQ(mirrored.pixel(31 - x, y).r, c.r);
+            EXPECT_EQ(pixels.pixel(x, y).g, c.g);
+        }
+    EXPECT_GT(inked, 100) << "the tree of feat 0,0 is drawn";
+    const assetgen::Canvas turned = paintRecipe("feat 0,0 turn at 0,0", 16, 16);
+    EXPECT_EQ(turned.pixel(31 - 5, 9).a, cell.pixel(9, 5).a);
+    TTF_Quit();
+}
+
+TEST(ArtPainter, ABadStepPaintsNothingAndNamesItsLine) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const char* bad[] = {"mirror", "feat 1", "rect 1,2,3 FF0000", "fill red", "feat 0,0 at 1"};
+    for (const char* steps : bad) {
+        LogCapture log;
+        bool painted = true;
+        paintRecipe(steps, 16, 16, &painted);
+        EXPECT_FALSE(painted) << steps;
+        EXPECT_EQ(log.count("t.txt:1: bad step"), 1u) << steps;
+    }
+    TTF_Quit();
+}
+
+TEST(TileSheets, AMissingPackageIsNamed) {
+    LogCapture log;
+    EXPECT_FALSE(assetgen::TileSheets("/nonexistent/tiles").isInstalled());
+    EXPECT_EQ(log.count("crawl-tiles-data"), 1u);
 }
