@@ -80,6 +80,11 @@ std::set<std::string> picturesShownToday() {
     for (const char* file : {"accessible_image_1.plist", "accessible_image_item.plist"})
         for (const auto& entry : engine::Plist::readArray(content + file))
             names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    // The travellers of the cut-scenes: the hero (0), the girl (15) and the girl without her boot (90).
+    for (int image : {0, 15, 90})
+        for (int d = 1; d <= 4; ++d)
+            for (int p = 1; p <= 3; ++p)
+                names.insert("object_" + std::to_string(image) + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
     for (int n = 3; n <= 6; ++n) names.insert("image_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 6; ++n) names.insert("item_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 2; ++n) {
