@@ -49,4 +49,9 @@ std::string AudioEngine::resolveSoundFile(const std::string& file) {
     return path;
 }
 
+void AudioEngine::logPlay(const std::string& what, const std::string& file, bool loop) {
+    Log::event("sound", what + " " + file + (loop ? " (loop)" : ""),
+               ValueMap{{"what", Value(what)}, {"file", Value(file)}, {"loop", Value(loop)}});
+}
+
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
 
 protected:
+    // Records in the run log (kind "sound") that a music or an effect starts.
+    static void logPlay(const std::string& what, const std::string& file, bool loop);
     // The full path of a sound resource; "" after logging `missing file: NAME` (once per name).
     static std::string resolveSoundFile(const std::string& file);
     // The value limited to 0..1; NaN gives 0.

@@ -69,6 +69,7 @@ void RecordingAudioEngine::preloadMusic(const std::string& file) {
 void RecordingAudioEngine::playMusic(const std::string& file, bool loop) {
     record("playMusic " + file + " loop=" + flag(loop));
     if (!usable(file)) return;
+    logPlay("music", file, loop);
     musicFile_ = file;
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
@@ -105,6 +106,7 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, fl
     record("playEffect " + file + " loop=" + flag(loop) + " pitch=" + number(pitch) +
            " pan=" + number(pan) + " gain=" + number(gain));
     if (!usable(file)) return 0;
+    logPlay("effect", file, loop);
     unsigned id = nextEffectId_++;
     effects_[id] = Effect{file, loop, pitch, pan, gain, false};
     return id;

@@ -68,7 +68,7 @@ void Label::render() {
     const float scale = Director::getInstance().getContentScaleFactor();
     LabelTextureKey key;
     key.fontFile = fontFile_;
-    key.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
+    key.pixelSize = LabelTextureCache::snappedPixelSize(fontSize_ * scale);
     key.text = text_;
     key.boxWidth = static_cast<int>(std::lround(dimensions_.width * scale));
     key.boxHeight = static_cast<int>(std::lround(dimensions_.height * scale));

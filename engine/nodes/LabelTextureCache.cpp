@@ -1,8 +1,16 @@
 #include "engine/nodes/LabelTextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/backend/sdl/media/SdlTextRasteriser.h"
 
 namespace engine {
+
+int LabelTextureCache::snappedPixelSize(float pixels) {
+    const long cells = std::lround(pixels / static_cast<float>(pixelFontCell));
+    return static_cast<int>(std::max(1L, cells)) * pixelFontCell;
+}
 
 LabelTextureCache& LabelTextureCache::getInstance() {
     static LabelTextureCache* cache = new LabelTextureCache();

@@ -13,8 +13,12 @@ namespace engine {
 // separated by "\n"; every glyph the font lacks is drawn from the fallback font.
 class LabelTextureCache {
 public:
-    // The font used for the glyphs a label's own font lacks (CJK).
-    static constexpr const char* fallbackFontFile = "fonts/CJKFallback.ttc";
+    // The font used for the glyphs a label's own font lacks (CJK): a 16-pixel pixel font.
+    static constexpr const char* fallbackFontFile = "fonts/CJKFallback.otf";
+    // Pixel fonts stay sharp only at whole multiples of their cell: label sizes are rounded to
+    // the nearest multiple of this many pixels (at least one).
+    static constexpr int pixelFontCell = 16;
+    static int snappedPixelSize(float pixels);
 
     // The process-wide cache.
     static LabelTextureCache& getInstance();

@@ -18,11 +18,11 @@ struct GameLinks {
 
     // Short promotional sentences; the title shares one of them picked at random.
     std::array<std::string, 5> shareTexts = {
-        "我被困在《凯尔瓦罗２》的塔里了，谁来帮帮我！",
+        "我被困在《高塔大逃脱》的塔里了，谁来帮帮我！",
         "解谜、商店、老虎机，还有一条恶龙。一起来爬塔吧！",
         "一层一层往上爬，你能走出这座塔吗？",
-        "《凯尔瓦罗２》：用一根手指就能玩的逃脱冒险。",
-        "这座塔的机关太难了……你敢来试试《凯尔瓦罗２》吗？",
+        "《高塔大逃脱》：用一根手指就能玩的逃脱冒险。",
+        "这座塔的机关太难了……你敢来试试《高塔大逃脱》吗？",
     };
     // The store page of this game: shared by the title, opened by the review scene.
     std::string storeUrl = "https://kelvaro.example/apps/kelvaro2";

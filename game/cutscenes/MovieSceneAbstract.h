@@ -32,7 +32,7 @@ public:
     static constexpr float windowY = 98;
     static constexpr float textInset = 10;
     static constexpr float letterPitch = 20;
-    static constexpr float letterFontSize = 18;
+    static constexpr float letterFontSize = 16;
     // Every piece of a line is taken as one character of this many bytes.
     static constexpr size_t bytesPerLetter = 3;
     // Seconds before each letter appears, and before each line on top of that.

@@ -25,7 +25,7 @@ constexpr int zText = 500;
 constexpr int zMenu = 800;
 constexpr uint8_t darkenedOpacity = 128;
 constexpr float darkenSeconds = 2;
-constexpr float bannerTop = 50;
+constexpr float buttonBottom = 7;  // inside the bottom banner, like the skip button
 constexpr float stripGap = 64;
 constexpr float gapAfterTitle = 380;  // after the third strip, the title of the story
 constexpr float gapBeforeLink = 12;
@@ -94,7 +94,7 @@ void Prologue::initDisplay() {
     if (slowButton) {
         slowButton->setTag(tagSlow);
         slowButton->setAnchorPoint({0, 0});
-        slowButton->setPosition(0, bannerTop);
+        slowButton->setPosition(0, buttonBottom);
         slowButton->setEnabled(false);
         slowButton->setVisible(false);
     }

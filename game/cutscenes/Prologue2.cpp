@@ -1,5 +1,7 @@
 #include "game/cutscenes/Prologue2.h"
 
+#include <algorithm>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseIn.h"
@@ -31,6 +33,10 @@ constexpr int zSmallDragon = 410;
 constexpr int zBoot = 450;
 constexpr int zCharacters = 500;
 constexpr int zWhiteFlash = 700;
+// The lightning flashes the whole screen only faintly (under a tenth of its brightness): the
+// flashes come several in a second, and a brighter full-screen flicker is a photosensitivity
+// hazard. The bolts drawn into the storm backgrounds carry the lightning.
+constexpr uint8_t flashCeiling = 24;
 constexpr float groundY = 210;
 constexpr float kodoraBehind = 40;
 constexpr float walkInSeconds = 3;
@@ -159,7 +165,8 @@ void Prologue2::flash(uint8_t opacity, float fadeSeconds) {
     if (!white) return;
     white->stopAllActions();
     white->runAction(
-        engine::Sequence::create(engine::FadeTo::create(0.05f, opacity), engine::FadeTo::create(fadeSeconds, 0)));
+        engine::Sequence::create(engine::FadeTo::create(0.05f, std::min(opacity, flashCeiling)),
+                                 engine::FadeTo::create(fadeSeconds, 0)));
 }
 
 void Prologue2::runDragonAttack() {

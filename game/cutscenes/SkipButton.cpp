@@ -6,7 +6,8 @@ namespace Qv {
 
 namespace {
 
-constexpr float bannerTop = 50;
+// Inside the bottom banner (50 points high), so the button never covers the story.
+constexpr float buttonBottom = 7;
 
 }  // namespace
 
@@ -16,7 +17,7 @@ engine::MenuItemImage* SkipButton::create(int tag, engine::MenuItem::Callback ca
     if (!button) return nullptr;
     button->setTag(tag);
     button->setAnchorPoint({1, 0});
-    button->setPosition(engine::Director::getInstance().getVisibleSize().width, bannerTop);
+    button->setPosition(engine::Director::getInstance().getVisibleSize().width, buttonBottom);
     return button;
 }
 

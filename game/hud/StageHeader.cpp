@@ -16,7 +16,7 @@ namespace Qv {
 
 namespace {
 
-constexpr float labelFontSize = 18;
+constexpr float labelFontSize = 16;
 constexpr int zBackground = 200;
 constexpr int zPressedLook = 500;
 constexpr int zReleasedLook = 501;

@@ -23,6 +23,8 @@ public:
                int zOrder = 500);
     // Moves both sprites vertically.
     void setPositionY(float y);
+    // The height of the button in points.
+    float getHeight() const { return normal ? normal->getContentSize().height : 0; }
 
     // A touch began at the point: a press when it lies on the normal sprite.
     void touchBegan(std::optional<engine::Vec2> point);

@@ -1,7 +1,10 @@
 #include "game/modules/GameEventModuleAccessibleImage.h"
 
+#include <algorithm>
+
 #include "engine/core/CreateWithInit.h"
 #include "engine/director/Director.h"
+#include "game/modules/GameEventModuleMessage.h"
 #include "game/modules/DefAccessibleImage.h"
 #include "game/modules/DefinitionFile.h"
 
@@ -46,7 +49,10 @@ void GameEventModuleAccessibleImage::_show(const std::string& definedBy) {
         hangPicture(image, tagImage);
         pictureBottom -= image->getContentSize().height;
     }
-    closeButton.setPositionY(pictureBottom);
+    // Under the picture, but never under the message window that item descriptions open: on a
+    // short screen the button rises over the picture's lower edge instead.
+    const float messageTop = GameEventModuleMessage::windowBottom + GameEventModuleMessage::windowHeight;
+    closeButton.setPositionY(std::max(pictureBottom, messageTop + closeButton.getHeight()));
     closeButton.reset();
     resume();
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr int bgZOrder = 200;
 constexpr int promptZOrder = 500;
 constexpr int firstLetterZOrder = 500;
-constexpr float bgBottom = 50;
 constexpr float textInset = 10;
 constexpr float promptDrop = 2;
 constexpr float promptPause = 0.2f;
@@ -39,7 +38,7 @@ bool GameEventModuleMessage::init() {
 
     engine::Sprite* bg = FixedSprite::create(bgFile);
     bg->setAnchorPoint({0.5f, 0});
-    bg->setPosition(visible.width * 0.5f, bgBottom);
+    bg->setPosition(visible.width * 0.5f, windowBottom);
     addChild(bg, bgZOrder, tagBg);
 
     engine::Sprite* prompt = PromptArrow::create(promptDrop, promptPause);

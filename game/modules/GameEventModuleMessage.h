@@ -19,11 +19,14 @@ public:
     static constexpr int tagBg = 1;
     static constexpr int tagPrompt = 2;
     static constexpr const char* bgFile = "event_message_bg.png";
+    // The message window's bottom edge and height in points (the height of bgFile).
+    static constexpr float windowBottom = 50;
+    static constexpr float windowHeight = 96;
     static constexpr const char* soundFile = "se_message.mp3";
     static constexpr int linesPerPage = 3;
     static constexpr float secondsPerCharacter = 0.05f;
     static constexpr float cellSize = 20;
-    static constexpr float fontSize = 18;
+    static constexpr float fontSize = 16;
 
     // A hidden window; null when it cannot be built.
     static GameEventModuleMessage* create();

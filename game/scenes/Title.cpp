@@ -42,12 +42,12 @@ constexpr float sceneFadeSeconds = 2.5f;
 constexpr float tallInsetFrom = 50;
 
 // The confirmation's texts and layout.
-constexpr const char* alertQuestion = "从头开始\n目前为止的冒险会被当做没有发生过\n真的可以吗？";
+constexpr const char* alertQuestion = "要从头开始吗？\n之前的冒险记录\n会全部消失哦。";
 constexpr const char* alertYesText = "是";
 constexpr const char* alertNoText = "否";
 constexpr float alertMessageY = 90;
 constexpr float alertAnswerGap = 16;
-constexpr float questionFontSize = 18;
+constexpr float questionFontSize = 16;
 constexpr float answerFontSize = 24;
 constexpr float yesBelowAnswerTop = 32;
 constexpr float noBelowAnswerTop = 104;

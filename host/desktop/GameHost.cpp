@@ -22,6 +22,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
+#include "game/app/GameFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/testing/Harness.h"
@@ -111,6 +112,7 @@ bool GameHost::Impl::openWindow() {
     windowOptions.frameWidth = options.frameWidth;
     windowOptions.frameHeight = options.frameHeight;
     windowOptions.headless = options.headless;
+    windowOptions.title = Qv::gameName;
     std::string failure;
     window = engine::SdlWindow::create(windowOptions, &failure);
     if (window) return true;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "FreshDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -153,7 +153,8 @@ State expected(const std::vector<State>& states, size_t n, const State& names) {
 
 TEST(KillTest, AKilledGameLeavesAWholeSaveWithEveryReportedWrite) {
     // A run to the end gives the saves in order and how long the play takes.
-    const fs::path reference = hosttest::freshDir("kill-reference");
+    const testsupport::TemporaryFolder referenceFolder("kill-reference");
+    const fs::path& reference = referenceFolder.path();
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = startGame(reference);
     ASSERT_GT(pid, 0);
@@ -164,7 +165,6 @@ TEST(KillTest, AKilledGameLeavesAWholeSaveWithEveryReportedWrite) {
     const std::vector<State> states = savedStates(reference / "run.jsonl");
     ASSERT_GT(states.size(), 5u);
     const State names = states.back();
-    fs::remove_all(reference);
 
     std::mt19937 random(20261225);
     int killsDuringPlay = 0;
@@ -173,7 +173,8 @@ TEST(KillTest, AKilledGameLeavesAWholeSaveWithEveryReportedWrite) {
         const double end = kill % 2 == 0 ? std::min(0.8, seconds) : seconds;
         const double delay = std::uniform_real_distribution<double>(0, end)(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " s");
-        const fs::path dir = hosttest::freshDir("kill-" + std::to_string(kill));
+        const testsupport::TemporaryFolder folder("kill-" + std::to_string(kill));
+        const fs::path& dir = folder.path();
         const pid_t game = startGame(dir);
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
@@ -193,7 +194,6 @@ TEST(KillTest, AKilledGameLeavesAWholeSaveWithEveryReportedWrite) {
             EXPECT_TRUE(asReported || oneAhead) << reported << " saves reported";
             killsDuringPlay += reported > 0;
         }
-        fs::remove_all(dir);
     }
     RecordProperty("killsAfterTheFirstSave", killsDuringPlay);
 }

@@ -13,9 +13,9 @@
 
 namespace assetgen {
 
-AssetGenerator::AssetGenerator(AssetCatalog catalog, std::string outputDir, std::string fontPath,
+AssetGenerator::AssetGenerator(AssetCatalog catalog, std::string outputDir, PaintSources sources,
                                int threads)
-    : catalog_(std::move(catalog)), outputDir_(std::move(outputDir)), fontPath_(std::move(fontPath)),
+    : catalog_(std::move(catalog)), outputDir_(std::move(outputDir)), sources_(std::move(sources)),
       threads_(std::max(1, threads)) {}
 
 std::string AssetGenerator::pathOf(const std::string& name) const {
@@ -93,7 +93,7 @@ bool AssetGenerator::run() {
     std::atomic<size_t> next{0};
     std::atomic<bool> allMade{true};
     auto work = [&] {
-        AssetPainter painter(fontPath_);
+        AssetPainter painter(sources_);
         for (size_t i = next++; i < jobs.size(); i = next++)
             if (!jobs[i](painter)) allMade = false;
     };

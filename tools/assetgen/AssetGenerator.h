@@ -12,10 +12,10 @@ namespace assetgen {
 
 // Writes the whole resource set of a catalogue into a folder: every picture file, every atlas
 // (texture and property list) and every sound, on several threads. The bytes written depend
-// only on the catalogue and the font, never on the order in which the threads finish.
+// only on the catalogue and the paint sources, never on the order in which the threads finish.
 class AssetGenerator {
 public:
-    AssetGenerator(AssetCatalog catalog, std::string outputDir, std::string fontPath, int threads);
+    AssetGenerator(AssetCatalog catalog, std::string outputDir, PaintSources sources, int threads);
 
     // Makes everything; false when anything could not be made (each failure is logged, and
     // everything else is still written).
@@ -34,7 +34,7 @@ private:
 
     AssetCatalog catalog_;
     std::string outputDir_;
-    std::string fontPath_;
+    PaintSources sources_;
     int threads_;
     std::atomic<int> written_{0};
 };

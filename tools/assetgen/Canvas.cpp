@@ -182,4 +182,53 @@ bool Canvas::savePng(const std::string& path) const {
     return saved;
 }
 
+Canvas Canvas::loadPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        engine::logError("missing-file", path + ": cannot be read: " + IMG_GetError());
+        return Canvas(0, 0);
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return Canvas(0, 0);
+    Canvas out(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, rgba->w * 4,
+                    out.pixels_.begin() + static_cast<ptrdiff_t>(row) * rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+Canvas Canvas::cropped(int x, int y, int w, int h) const {
+    Canvas out(w, h);
+    for (int row = 0; row < out.height_; ++row)
+        for (int col = 0; col < out.width_; ++col) out.setPixel(col, row, pixel(x + col, y + row));
+    return out;
+}
+
+Canvas Canvas::enlarged(int factor) const {
+    factor = std::max(factor, 1);
+    Canvas out(width_ * factor, height_ * factor);
+    for (int row = 0; row < out.height_; ++row)
+        for (int col = 0; col < out.width_; ++col)
+            out.setPixel(col, row, pixel(col / factor, row / factor));
+    return out;
+}
+
+Canvas Canvas::mirrored() const {
+    Canvas out(width_, height_);
+    for (int row = 0; row < height_; ++row)
+        for (int col = 0; col < width_; ++col) out.setPixel(width_ - 1 - col, row, pixel(col, row));
+    return out;
+}
+
+void Canvas::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
 }  // namespace assetgen

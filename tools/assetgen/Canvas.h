@@ -43,6 +43,17 @@ public:
     Canvas scaled(int width, int height) const;
     // Writes the picture as an 8-bit RGBA PNG file; false (with a log line) when it cannot.
     bool savePng(const std::string& path) const;
+    // Reads a PNG file; an empty picture (with a log line) when it cannot.
+    static Canvas loadPng(const std::string& path);
+
+    // The rectangle with its top-left corner at (x, y), transparent outside the picture.
+    Canvas cropped(int x, int y, int w, int h) const;
+    // A copy enlarged by a whole factor, each pixel a square of `factor` pixels.
+    Canvas enlarged(int factor) const;
+    // A copy mirrored left to right.
+    Canvas mirrored() const;
+    // Replaces one pixel (no blending); outside the picture, nothing.
+    void setPixel(int x, int y, Color4B color);
 
 private:
     void blendPixel(int x, int y, Color4B color);

@@ -60,46 +60,54 @@ void paintChecker(Canvas& sheet, int x, int y, int w, int h) {
 }  // namespace
 
 std::vector<ContactSheet::Section> ContactSheet::defaultSections() {
-    std::vector<std::string> persons = personFrames(0);
-    for (int image : {2, 15}) {
+    std::vector<std::string> persons;
+    for (int image : {0, 2, 14, 15, 16}) {
         auto more = personFrames(image);
         persons.insert(persons.end(), more.begin(), more.end());
     }
     std::vector<std::string> objects;
-    for (int image = 0; image < 10; ++image) objects.push_back("object_" + std::to_string(image) + "_1.png");
-    for (int frame = 1; frame <= 8; ++frame) objects.push_back("object_1_" + std::to_string(frame) + ".png");
+    for (int image : {1, 3, 18, 21, 22, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23})
+        for (int frame = 1; frame <= 2; ++frame)
+            objects.push_back("object_" + std::to_string(image) + "_" + std::to_string(frame) + ".png");
     std::vector<std::string> tiles;
-    for (int n : {1, 2, 7, 20, 21, 26, 40, 41, 50, 60, 61, 70, 72, 80, 85, 90}) tiles.push_back("field_" + std::to_string(n) + ".png");
-    std::vector<std::string> digits = numbered("qv_sprite_number_label_1_", 0, 9);
-    auto digits2 = numbered("qv_sprite_number_label_2_", 0, 9);
-    digits.insert(digits.end(), digits2.begin(), digits2.end());
+    for (int n : {1, 2, 3, 20, 40, 50, 51, 60, 70, 80, 90}) tiles.push_back("field_" + std::to_string(n) + ".png");
+    std::vector<std::string> pictures = numbered("image_", 3, 6);
+    for (auto more : {numbered("image_", 20, 23), numbered("image_", 31, 36)})
+        pictures.insert(pictures.end(), more.begin(), more.end());
+    for (const char* name : {"gimic_1.png", "gimic_2.png", "instruction_page_1.png", "instruction_page_2.png"})
+        pictures.push_back(name);
+    std::vector<std::string> parts = numbered("gimic_1_1_", 0, 3);
+    auto lock = numbered("gimic_2_1_", 0, 9);
+    parts.insert(parts.end(), lock.begin(), lock.end());
+    for (const char* name : {"gimic_1_1_off.png", "gimic_1_1_on.png"}) parts.push_back(name);
     return {
         {"Backdrops (1/4 size)", {"splash.png", "title_bg.png", "stage_bg.png", "gameover_bg.png",
-                             "prologue_bg.png", "credit_bg.png", "stage_after_boss_bg_1.png"}, 25},
+                             "prologue_bg.png", "prologue2_bg_1.png", "prologue2_bg_2_1.png",
+                             "prologue3_bg_1.png", "prologue3_bg_2.png", "stage_after_boss_bg_1.png",
+                             "stage_after_boss_bg_2.png"}, 25},
         {"Strips, panels and marks (1/2 size)", {"stageheader_bg.png", "stage_itemlist_bg.png",
                                             "shared_banner_bg.png", "event_message_bg.png",
-                                            "event_confirm_bg.png", "event_shop_bg.png",
-                                            "title_logo.png", "shared_prompt_arrow.png",
-                                            "instruction_navigator_on.png", "instruction_navigator_off.png",
-                                            "slot_effect_gold.png", "stage_boss_gauge_bg_boss.png",
-                                            "stage_boss_gauge_hero.png"}, 50},
+                                            "event_confirm_bg.png", "review_bg.png", "title_logo.png",
+                                            "shared_prompt_arrow.png", "instruction_navigator_on.png",
+                                            "instruction_navigator_off.png", "prologue3_tower.png"}, 50},
         {"Buttons, released and pressed (1/2 size)",
          pairs({"title_button_start", "title_button_continue", "title_button_instruction",
                 "title_button_twitter", "stageheader_menu_home", "stageheader_menu_wall",
                 "stageheader_menu_instruction", "stageheader_menu_save",
                 "event_accessible_image_button_close", "shared_button_title",
-                "prologue_button_skip", "event_slot_start_button"}), 50},
-        {"Persons 0, 2 and 15 (double size): down, up, right, left; poses 1 2 3", persons, 200},
-        {"Objects 0-9, and object 1 in frames 1-8", objects, 100},
-        {"Items 1-24", numbered("item_", 1, 24), 100},
+                "prologue_button_skip", "prologue_button_slow", "review_button_do"}), 50},
+        {"Persons 0, 2, 14, 15 and 16 (double size): down, up, right, left; poses 1 2 3", persons, 200},
+        {"Floor-one objects in frames 1 and 2", objects, 100},
+        {"Items 1-6", numbered("item_", 1, 6), 100},
         {"Tiles: floors, walls, doors, stairs, water, grass, carpet, void", tiles, 100},
-        {"Digits, sets 1 and 2", digits, 100},
-        {"Slot marks and puzzle parts (1/2 size)",
-         {"slot_1.png", "slot_2.png", "slot_3.png", "slot_4.png", "slot_5.png", "slot_6.png",
-          "gimic_1_1_off.png", "gimic_1_1_on.png", "gimic_1_2_3.png", "gimic_1_1.png", "gimic_1_0.png"}, 50},
-        {"Pictures and figures (1/4 size)", {"image_1.png", "image_2.png", "gimic_1.png", "animation_1_1.png",
-                                        "animation_1_2.png", "instruction_page_1.png", "prologue_text_1.png",
-                                        "prologue2_dragon_1.png", "credit_crowd.png"}, 25},
+        {"Puzzle parts (1/2 size)", parts, 50},
+        {"Pictures and help pages (1/2 size)", pictures, 50},
+        {"Prologue panels (1/2 size) and figures", [] {
+             auto panels = numbered("prologue_text_", 1, 22);
+             for (const char* name : {"prologue2_dragon_1.png", "prologue2_small_dragon_1.png", "prologue2_boot.png"})
+                 panels.push_back(name);
+             return panels;
+         }(), 50},
     };
 }
 

@@ -47,29 +47,45 @@ protected:
 };
 
 TEST_F(LabelTest, GlyphsTheGameFontLacksAreDrawnFromTheFallbackFont) {
-    // "们" is simplified Chinese, missing from the game font; the fallback draws it exactly
-    // as a label in the fallback font itself would.
-    Label* chinese = Label::createWithTTF("们", gameFont, 18);
-    Label* reference = Label::createWithTTF("们", LabelTextureCache::fallbackFontFile, 18);
+    // "们" is simplified Chinese, missing from the game font; the fallback draws it as a label
+    // in the fallback font itself would, each stroke widened by one pixel of the fallback's
+    // 16-pixel cell (two pixels at 32) to the main font's weight.
+    Label* chinese = Label::createWithTTF("们", gameFont, 16);
+    Label* reference = Label::createWithTTF("们", LabelTextureCache::fallbackFontFile, 16);
     ASSERT_NE(chinese->getTexture(), nullptr);
     ASSERT_NE(reference->getTexture(), nullptr);
     EXPECT_GT(inkedColumns(*chinese->getTexture()), 10);
-    EXPECT_EQ(chinese->getTexture()->getPixels(), reference->getTexture()->getPixels());
+    EXPECT_EQ(chinese->getTexture()->getPixelWidth(), reference->getTexture()->getPixelWidth() + 2);
+    const Texture2D& widened = *chinese->getTexture();
+    const Texture2D& plain = *reference->getTexture();
+    for (int y = 0; y < plain.getPixelHeight(); ++y)
+        for (int x = 0; x < plain.getPixelWidth(); ++x) {
+            const auto alpha = [](const Texture2D& t, int px, int py) {
+                return t.getPixels()[(static_cast<size_t>(py) * t.getPixelWidth() + px) * 4 + 3];
+            };
+            if (alpha(plain, x, y) < 128) continue;
+            for (int shift = 0; shift <= 2; ++shift)
+                ASSERT_GE(alpha(widened, x + shift, y), 128) << "pixel " << x + shift << "," << y;
+        }
 
     // Mixed text: the game font's own glyph plus the fallback's, side by side.
-    Label* kana = Label::createWithTTF("あ", gameFont, 18);
-    Label* mixed = Label::createWithTTF("あ们", gameFont, 18);
+    Label* kana = Label::createWithTTF("あ", gameFont, 16);
+    Label* mixed = Label::createWithTTF("あ们", gameFont, 16);
     EXPECT_FLOAT_EQ(mixed->getContentSize().width,
-                    kana->getContentSize().width + reference->getContentSize().width);
+                    kana->getContentSize().width + chinese->getContentSize().width);
 }
 
 TEST_F(LabelTest, ContentSizeComesFromTheTextAtTheContentScaleFactor) {
-    Label* one = Label::createWithTTF("A", gameFont, 18);
-    Label* two = Label::createWithTTF("A\nA", gameFont, 18);
-    // 18 points at a content scale factor of 2 are 36 pixels, the game font's line height.
+    Label* one = Label::createWithTTF("A", gameFont, 16);
+    Label* two = Label::createWithTTF("A\nA", gameFont, 16);
+    // 16 points at a content scale factor of 2 are 32 pixels, two cells of the pixel fonts.
     EXPECT_FLOAT_EQ(one->getContentSize().width, one->getTexture()->getPixelWidth() / 2.0f);
     EXPECT_FLOAT_EQ(two->getContentSize().height, 2 * one->getContentSize().height);
-    EXPECT_EQ(one->getTexture()->getPixelHeight(), 36);
+    EXPECT_EQ(one->getTexture()->getPixelHeight(), 32);
+    // Sizes between whole cells are drawn at the nearest whole cell, never blurred.
+    const std::pair<float, int> sizes[] = {{18, 32}, {12, 32}, {4, 16}, {24, 48}};
+    for (auto [points, pixels] : sizes)
+        EXPECT_EQ(Label::createWithTTF("A", gameFont, points)->getTexture()->getPixelHeight(), pixels) << points;
 
     Label* empty = Label::createWithTTF("", gameFont, 24);
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));

@@ -162,12 +162,12 @@ TEST_F(DefinitionEntryReads, PlacementsOutsideTheScreenRangeOrMalformedAreReport
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.text);
-        warnings_.clear();
+        log_.clear();
         const Value dictionary(ValueMap{{"spot", Value(c.text)}});
         std::string field;
         const DefinitionEntry entry(dictionary, "accessible_image_1.plist", "[0].reactRects[1]");
         c.rect ? entry.readRect("spot", field) : entry.readPoint("spot", field);
         EXPECT_EQ(field, c.kept ? c.text : "");
-        EXPECT_EQ(warned({"accessible_image_1.plist", "[0].reactRects[1].spot", c.text}), !c.kept);
+        EXPECT_EQ(static_cast<bool>(log_.warned({"accessible_image_1.plist", "[0].reactRects[1].spot", c.text})), !c.kept);
     }
 }

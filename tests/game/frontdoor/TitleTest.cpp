@@ -218,7 +218,7 @@ TEST_F(TitleTest, StartingOverAsksFirstAndOnlyYesClearsTheStory) {
     std::vector<std::string> texts;
     for (const engine::Node* child : alert->getChildren())
         if (const auto* label = dynamic_cast<const engine::Label*>(child)) texts.push_back(label->getString());
-    EXPECT_EQ(texts, std::vector<std::string>{"从头开始\n目前为止的冒险会被当做没有发生过\n真的可以吗？"});
+    EXPECT_EQ(texts, std::vector<std::string>{"要从头开始吗？\n之前的冒险记录\n会全部消失哦。"});
     for (size_t i : {0u, 1u}) {
         const auto* item = dynamic_cast<const engine::MenuItemLabel*>(answer(i));
         ASSERT_NE(item, nullptr);

@@ -21,9 +21,11 @@ using namespace moduletest;
 namespace {
 
 constexpr int group = 90;
-// image_1.png and image_2.png are 280 × 280 points, hanging from (160, 440).
+// image_1.png and image_2.png are 280 × 280 points, hanging from (160, 440): their lower edge is
+// at 160, below the top of the message window (146), so the 36-point close button sits on the
+// window's top edge, from 146 to 182.
 constexpr float pictureWidth = 280;
-constexpr engine::Vec2 onClose{160, 142};
+constexpr engine::Vec2 onClose{160, 164};
 constexpr engine::Vec2 outside{10, 20};
 
 using Reports = std::vector<std::string>;
@@ -113,10 +115,14 @@ TEST_F(AccessibleImageTest, ADefinitionOrItemWithoutPictureClosesTheModuleWithou
     EXPECT_TRUE(stage.delegate.reports.empty());
 }
 
-TEST_F(AccessibleImageTest, TheCloseButtonHangsBelowThePicture) {
+TEST_F(AccessibleImageTest, TheCloseButtonHangsBelowThePictureButNeverUnderTheMessageWindow) {
     module->show(group, 1);
-    EXPECT_EQ(normalClose()->getPosition(), engine::Vec2(160, 160));
-    EXPECT_EQ(module->getChildByTag(GameEventModuleAccessibleImage::tagCloseOn)->getPosition(), engine::Vec2(160, 160));
+    EXPECT_EQ(normalClose()->getPosition(), engine::Vec2(160, 182));
+    EXPECT_EQ(module->getChildByTag(GameEventModuleAccessibleImage::tagCloseOn)->getPosition(), engine::Vec2(160, 182));
+    // On a tall screen the picture ends well above the window and the button hangs right under it.
+    GameEventModuleAbstract::imagePosition = {160, 528};
+    module->show(group, 1);
+    EXPECT_EQ(normalClose()->getPosition(), engine::Vec2(160, 248));
 }
 
 // One touch sequence on the close button and what it must leave.

@@ -99,8 +99,8 @@ TEST_F(BuildResources, SoundsAreMp3StreamsOfTheirLength) {
         auto seconds = MediaProbe::mp3Seconds(resource(asset.name));
         ASSERT_TRUE(seconds) << asset.name << " is not an MP3 stream";
         if (asset.look == "music") {
-            EXPECT_GE(*seconds, 2.0) << asset.name;
-            EXPECT_LE(*seconds, 8.0) << asset.name;
+            EXPECT_GE(*seconds, 30.0) << asset.name;
+            EXPECT_LE(*seconds, 60.0) << asset.name;
         } else {
             EXPECT_GE(*seconds, 0.1) << asset.name;
             EXPECT_LE(*seconds, 0.5) << asset.name;

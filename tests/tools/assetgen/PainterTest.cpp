@@ -14,7 +14,6 @@ using assetgen::Canvas;
 
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Paints assets of the game's catalogue by name, with the real font.
 class Painting : public ::testing::Test {
@@ -22,6 +21,8 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0);
         auto catalog = assetgen::AssetCatalog::readFile(ASSETGEN_CATALOG);
+        art_ = new assetgen::ArtTable(assetgen::ArtTable::readFolder(ASSETGEN_ART));
+        sheets_ = new assetgen::TileSheets(assetgen::TileSheets::kDefaultFolder);
         assets_ = new std::map<std::string, Asset>();
         for (auto& asset : catalog.expandFiles()) assets_->emplace(asset.name, asset);
         for (auto& atlas : catalog.expandAtlases())
@@ -29,6 +30,8 @@ protected:
     }
     static void TearDownTestSuite() {
         delete assets_;
+        delete art_;
+        delete sheets_;
         TTF_Quit();
     }
 
@@ -58,11 +61,22 @@ protected:
         return weight > 0 ? sum / weight : 0;
     }
 
+    static assetgen::PaintSources sources() {
+        assetgen::PaintSources sources;
+        sources.art = art_;
+        sources.sheets = sheets_;
+        return sources;
+    }
+
     static std::map<std::string, Asset>* assets_;
-    AssetPainter painter_{kFont};
+    static assetgen::ArtTable* art_;
+    static assetgen::TileSheets* sheets_;
+    AssetPainter painter_{sources()};
 };
 
 std::map<std::string, Asset>* Painting::assets_ = nullptr;
+assetgen::ArtTable* Painting::art_ = nullptr;
+assetgen::TileSheets* Painting::sheets_ = nullptr;
 
 }  // namespace
 

@@ -87,6 +87,8 @@ void SdlMixerAudioEngine::playMusic(const std::string& file, bool loop) {
     if (!loaded) return;
     if (Mix_PlayMusic(loaded, loop ? -1 : 1) != 0)
         logWarning("bad-sound", "audio: cannot play " + file + ": " + Mix_GetError());
+    else
+        logPlay("music", file, loop);
 }
 
 void SdlMixerAudioEngine::stopMusic() { Mix_HaltMusic(); }
@@ -123,6 +125,7 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, flo
         logDebug("audio: every channel is busy, skipped " + file);
         return 0;
     }
+    logPlay("effect", file, loop);
     unsigned id = nextEffectId_++;
     channels_[static_cast<size_t>(channel)] = Channel{id, clampToUnit(gain)};
     applyChannelVolume(channel);

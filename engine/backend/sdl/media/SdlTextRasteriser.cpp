@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/media/TrueTypeFontCache.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/Utf8Decoder.h"
+#include "engine/nodes/LabelTextureCache.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 struct Run {
     TTF_Font* font;
     SurfacePtr pixels;
+    int bold;  // extra pixels each stroke is widened by (the fallback font's strokes are thinner)
 };
 
 struct Line {
@@ -44,6 +46,11 @@ public:
             fallback_ = TrueTypeFontCache::getInstance().getFont(fallbackFontFile_, pixelSize_);
         if (fallback_ && TTF_GlyphIsProvided32(fallback_, codePoint)) return fallback_;
         return main_;
+    }
+    // The main font's 8-pixel cell has strokes one cell pixel wide, the fallback's 16-pixel cell
+    // half as wide: fallback strokes are widened by one fallback pixel so both weigh the same.
+    int boldFor(TTF_Font* font) const {
+        return font == main_ ? 0 : pixelSize_ / LabelTextureCache::pixelFontCell;
     }
 
 private:
@@ -69,28 +76,31 @@ Line layOutLine(const std::u32string& codePoints, FontPair& fonts) {
             appendUtf8(utf8, codePoints[i]);
         SurfacePtr pixels = renderRun(font, utf8);
         if (!pixels) continue;
-        line.width += pixels->w;
-        line.runs.push_back({font, std::move(pixels)});
+        const int bold = fonts.boldFor(font);
+        line.width += pixels->w + bold;
+        line.runs.push_back({font, std::move(pixels), bold});
     }
     return line;
 }
 
-// Draws white pixels with the run's coverage over the canvas at (x, y), clipped to it.
+// Draws white pixels with the run's coverage over the canvas at (x, y), clipped to it, and again
+// at each of the next `bold` pixels to the right.
 void blend(std::vector<uint8_t>& canvas, int canvasWidth, int canvasHeight, SDL_Surface* run, int x,
-           int y) {
+           int y, int bold) {
     SDL_LockSurface(run);
     for (int row = 0; row < run->h; ++row) {
         const int cy = y + row;
         if (cy < 0 || cy >= canvasHeight) continue;
         const auto* source =
             static_cast<const uint8_t*>(run->pixels) + static_cast<size_t>(row) * run->pitch;
-        for (int column = 0; column < run->w; ++column) {
-            const int cx = x + column;
-            if (cx < 0 || cx >= canvasWidth) continue;
-            uint8_t* target = &canvas[(static_cast<size_t>(cy) * canvasWidth + cx) * 4];
-            const int coverage = source[column * 4 + 3];
-            target[3] = static_cast<uint8_t>(coverage + target[3] * (255 - coverage) / 255);
-        }
+        for (int column = 0; column < run->w; ++column)
+            for (int widen = 0; widen <= bold; ++widen) {
+                const int cx = x + column + widen;
+                if (cx < 0 || cx >= canvasWidth) continue;
+                uint8_t* target = &canvas[(static_cast<size_t>(cy) * canvasWidth + cx) * 4];
+                const int coverage = source[column * 4 + 3];
+                target[3] = static_cast<uint8_t>(std::max<int>(coverage, target[3]));
+            }
     }
     SDL_UnlockSurface(run);
 }
@@ -145,8 +155,8 @@ TexturePtr SdlTextRasteriser::rasterise(const LabelTextureKey& key, const std::s
         int x = alignedOffset(width, line.width, key.horizontal);
         for (const Run& run : line.runs) {
             blend(canvas, width, height, run.pixels.get(), x,
-                  y + ascent - TTF_FontAscent(run.font));
-            x += run.pixels->w;
+                  y + ascent - TTF_FontAscent(run.font), run.bold);
+            x += run.pixels->w + run.bold;
         }
         y += lineHeight;
     }

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Plist.h"
+#include "tools/assetgen/ArtPainter.h"
+#include "tools/assetgen/ArtTable.h"
+#include "tools/assetgen/AssetCatalog.h"
+#include "tools/assetgen/AssetPainter.h"
+#include "tools/assetgen/ContentScanner.h"
+
+using assetgen::ArtTable;
+
+TEST(ArtTable, FamiliesFillTheirStepsAndLaterLinesReplaceEarlierOnes) {
+    ArtTable table;
+    table.parse("a_%d_%s.png 1-2 x,y : feat {1},{2} mirror\n"
+                "a_2_y.png : later\n"
+                "# a comment\n",
+                "one.txt");
+    table.parse("a_1_x.png : fill FF0000\n", "two.txt");
+    ASSERT_TRUE(table.getErrors().empty());
+    EXPECT_EQ(table.size(), 4u);
+    ASSERT_TRUE(table.find("a_2_x.png"));
+    EXPECT_EQ(table.find("a_2_x.png")->steps, (std::vector<std::string>{"feat", "2,x", "mirror"}));
+    EXPECT_TRUE(table.find("a_2_y.png")->later);
+    EXPECT_EQ(table.find("a_1_x.png")->where, "two.txt:1");
+    EXPECT_EQ(table.find("a_3_x.png"), nullptr);
+}
+
+TEST(ArtTable, BadLinesAreReportedWithTheirPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.png feat 1,1\n", "f.txt:1"},             // no colon
+        {"a_%d.png : feat 1,1\n", "f.txt:1"},        // a placeholder without its range
+        {"\na.png : sparkle 3\n", "f.txt:2"},        // an unknown first step
+    };
+    for (auto [text, where] : cases) {
+        ArtTable table;
+        table.parse(text, "f.txt");
+        ASSERT_EQ(table.getErrors().size(), 1u) << text;
+        EXPECT_EQ(table.getErrors()[0].rfind(where, 0), 0u) << table.getErrors()[0];
+    }
+}
+
+namespace {
+
+// Every picture of the catalogue (files and atlas frames), grown by the content's numbers.
+std::vector<std::string> cataloguePictures() {
+    auto catalog = assetgen::AssetCatalog::readFile(ASSETGEN_CATALOG);
+    assetgen::ContentScanner::apply(assetgen::ContentScanner::scan(KELVARO_SOURCE_DIR "/content"), catalog);
+    std::vector<std::string> names;
+    for (const auto& asset : catalog.expandFiles())
+        if (!asset.isSound()) names.push_back(asset.name);
+    for (const auto& atlas : catalog.expandAtlases())
+        for (const auto& frame : atlas.frames) names.push_back(frame.name);
+    return names;
+}
+
+// The pictures the built part of the game shows today: what the content names (floor one's
+// objects in every frame, its pictures, puzzles and items) and the front door, prologues and
+// stage by name.
+std::set<std::string> picturesShownToday() {
+    std::set<std::string> names;
+    const std::string content = KELVARO_SOURCE_DIR "/content/";
+    for (const auto& object : engine::Plist::readArray(content + "object_1.plist")) {
+        const std::string image = std::to_string(object["imageId"].asInt());
+        for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
+        if (object["type"].asInt() == 2)
+            for (int d = 1; d <= 4; ++d)
+                for (int p = 1; p <= 3; ++p)
+                    names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    }
+    for (const char* file : {"accessible_image_1.plist", "accessible_image_item.plist"})
+        for (const auto& entry : engine::Plist::readArray(content + file))
+            names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    // The travellers of the cut-scenes: the hero (0), the girl (15) and the girl without her boot (90).
+    for (int image : {0, 15, 90})
+        for (int d = 1; d <= 4; ++d)
+            for (int p = 1; p <= 3; ++p)
+                names.insert("object_" + std::to_string(image) + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    for (int n = 3; n <= 6; ++n) names.insert("image_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 6; ++n) names.insert("item_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 2; ++n) {
+        names.insert("gimic_" + std::to_string(n) + ".png");
+        for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
+    }
+    for (int n = 1; n <= 22; ++n) names.insert("prologue_text_" + std::to_string(n) + ".png");
+    for (const char* name : {"splash.png", "title_bg.png", "title_logo.png", "title_button_start_off.png",
+                             "gameover_bg.png", "review_bg.png", "stage_bg.png", "stageheader_bg.png",
+                             "stage_itemlist_bg.png", "event_message_bg.png", "instruction_page_1.png",
+                             "instruction_page_2.png", "prologue2_bg_1.png", "prologue2_bg_2_1.png",
+                             "prologue2_dragon_1.png", "prologue2_boot.png", "prologue3_bg_1.png",
+                             "prologue3_bg_2.png", "prologue3_tower.png", "field_1.png", "field_20.png",
+                             "field_50.png", "field_90.png", "stage_after_boss_bg_2.png"})
+        names.insert(name);
+    return names;
+}
+
+}  // namespace
+
+TEST(ArtTable, EveryPictureTheCatalogueNamesHasARecipeOrWaitsForItsArea) {
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    EXPECT_TRUE(table.getErrors().empty()) << table.getErrors().front();
+    std::vector<std::string> missing;
+    for (const auto& name : cataloguePictures())
+        if (!table.find(name)) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " pictures have no line in the art table, the first "
+                                 << missing.front();
+}
+
+TEST(ArtTable, NoPictureShownTodayKeepsAPlainLook) {
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    for (const auto& name : picturesShownToday()) {
+        const auto* recipe = table.find(name);
+        EXPECT_TRUE(recipe && !recipe->later) << name << " has no art source";
+    }
+}
+
+namespace {
+
+// The lines a player reads: every message line of the content.
+std::vector<std::string> messageLines() {
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::directory_iterator(KELVARO_SOURCE_DIR "/content")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("message_", 0) != 0) continue;
+        const engine::Value pages = engine::Plist::readFile(entry.path().string());
+        for (const auto& [key, page] : pages.asValueMap())
+            for (const auto& line : page.asValueVector()) lines.push_back(line.asString());
+    }
+    return lines;
+}
+
+// The text the game's code shows: every string literal of game/ with a character beyond ASCII,
+// split at its line breaks, with whether a label draws it (share texts are posted, not drawn).
+struct CodeText {
+    std::string line;
+    bool drawn;
+};
+
+std::vector<CodeText> codeTexts() {
+    std::vector<CodeText> texts;
+    const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KELVARO_SOURCE_DIR "/game")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream source;
+        source << in.rdbuf();
+        const std::string text = source.str();
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+            const std::string value = (*it)[1];
+            if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                continue;
+            std::stringstream lines(std::regex_replace(value, std::regex("\\\\n"), "\n"));
+            const bool drawn = entry.path().filename() != "GameLinks.h";
+            for (std::string line; std::getline(lines, line);) texts.push_back({line, drawn});
+        }
+    }
+    return texts;
+}
+
+class GameFonts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+
+    // True when every glyph of the line is in one of the game's fonts.
+    bool covered(const std::string& line) {
+        assetgen::Canvas scratch(1, 1);
+        return text_.drawLine(scratch, line, assetgen::TextRenderer::kCell, {255, 255, 255, 255}, 0, 0,
+                              assetgen::TextRenderer::Align::Left, 1 << 20);
+    }
+
+    assetgen::TextRenderer text_{assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont};
+};
+
+}  // namespace
+
+TEST_F(GameFonts, EveryMessageLineHasAllItsGlyphsAndFitsTheWindow) {
+    ASSERT_TRUE(text_.isUsable());
+    // The window holds 14 characters of the 16-point font: 14 full-width cells.
+    constexpr int kWindowCells = 14;
+    const auto lines = messageLines();
+    ASSERT_GT(lines.size(), 100u);
+    for (const auto& line : lines) {
+        EXPECT_TRUE(covered(line)) << "a glyph of \"" << line << "\" is in no game font";
+        EXPECT_LE(text_.lineWidth(line), kWindowCells * assetgen::TextRenderer::kCell)
+            << "\"" << line << "\" is wider than the message window";
+    }
+}
+
+TEST_F(GameFonts, EveryTextOfTheCodeHasAllItsGlyphsAndFitsTheScreen) {
+    const auto texts = codeTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& [line, drawn] : texts) {
+        EXPECT_TRUE(covered(line)) << "a glyph of \"" << line << "\" is in no game font";
+        // 320 points wide at the 16-point size, with 10 points of margin each side.
+        if (drawn) {
+            EXPECT_LE(text_.lineWidth(line), 300) << "\"" << line << "\" is wider than the screen";
+        }
+    }
+}
+
+TEST_F(GameFonts, EveryTextOfThePicturesHasAllItsGlyphsAndFitsItsPicture) {
+    std::map<std::string, int> widths;  // picture name -> width in points
+    for (const auto& name : cataloguePictures()) widths[name] = 0;
+    auto catalog = assetgen::AssetCatalog::readFile(ASSETGEN_CATALOG);
+    for (const auto& asset : catalog.expandFiles()) widths[asset.name] = asset.widthPoints;
+    for (const auto& atlas : catalog.expandAtlases())
+        for (const auto& frame : atlas.frames) widths[frame.name] = frame.widthPoints;
+    const ArtTable table = ArtTable::readFolder(ASSETGEN_ART);
+    int texts = 0;
+    for (const auto& [name, width] : widths) {
+        const auto* recipe = table.find(name);
+        if (!recipe || recipe->later) continue;
+        for (size_t i = 0; i + 2 < recipe->steps.size(); ++i) {
+            if (recipe->steps[i] != "text") continue;
+            const std::string line = recipe->steps[i + 1];
+            const int size = std::stoi(recipe->steps[i + 2]);
+            ++texts;
+            EXPECT_TRUE(covered(line)) << recipe->where << ": a glyph of \"" << line << "\" is in no game font";
+            // Drawn at size points, a line is enlarged by size * 2 / 16 pixels per cell pixel.
+            const int points = text_.lineWidth(line) * std::max(1, size * 2 / assetgen::TextRenderer::kCell) / 2;
+            if (width > 0) {
+                EXPECT_LE(points, width) << recipe->where << ": \"" << line << "\" is wider than " << name;
+            }
+        }
+    }
+    EXPECT_GT(texts, 50);
+}
+
+namespace {
+
+// The messages logged while it exists (these tests run on one thread).
+class LogCapture {
+public:
+    LogCapture() : sink_(engine::Log::addSink([this](const engine::LogEntry& e) { messages_.push_back(e.message); })) {}
+    ~LogCapture() { engine::Log::removeSink(sink_); }
+    size_t count(const std::string& text) const {
+        return static_cast<size_t>(std::count_if(messages_.begin(), messages_.end(), [&](const std::string& m) {
+            return m.find(text) != std::string::npos;
+        }));
+    }
+
+private:
+    std::vector<std::string> messages_;
+    int sink_;
+};
+
+// Paints a recipe on a picture of the given size in points, with the real sheets and fonts.
+assetgen::Canvas paintRecipe(const std::string& steps, int widthPoints, int heightPoints, bool* painted = nullptr) {
+    static assetgen::TileSheets sheets(assetgen::TileSheets::kDefaultFolder);
+    assetgen::TextRenderer text(assetgen::PaintSources::kMainFont, assetgen::PaintSources::kFallbackFont);
+    assetgen::ArtPainter painter(sheets, text);
+    ArtTable table;
+    table.parse("p.png : " + steps + "\n", "t.txt");
+    assetgen::Canvas canvas(widthPoints * 2, heightPoints * 2);
+    const bool ok = table.find("p.png") && painter.paint(*table.find("p.png"), canvas);
+    if (painted) *painted = ok;
+    return canvas;
+}
+
+}  // namespace
+
+TEST(ArtPainter, CellsAreCutEnlargedMirroredAndPlaced) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const assetgen::Canvas cell = paintRecipe("feat 0,0 at 0,0", 16, 16);  // 32 pixels: the cell as it is
+    const assetgen::Canvas big = paintRecipe("feat 0,0", 32, 32);          // fitted: twice as large
+    const assetgen::Canvas mirrored = paintRecipe("feat 0,0 mirror at 0,0", 16, 16);
+    const assetgen::Canvas pixels = paintRecipe("feat @0,0,32,32 at 0,0", 16, 16);
+    int inked = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const auto c = cell.pixel(x, y);
+            inked += c.a > 0;
+            EXPECT_EQ(big.pixel(2 * x + 1, 2 * y + 1).a, c.a);
+            EXPECT_EQ(mirrored.pixel(31 - x, y).r, c.r);
+            EXPECT_EQ(pixels.pixel(x, y).g, c.g);
+        }
+    EXPECT_GT(inked, 100) << "the tree of feat 0,0 is drawn";
+    const assetgen::Canvas turned = paintRecipe("feat 0,0 turn at 0,0", 16, 16);
+    EXPECT_EQ(turned.pixel(31 - 5, 9).a, cell.pixel(9, 5).a);
+    TTF_Quit();
+}
+
+TEST(ArtPainter, ABadStepPaintsNothingAndNamesItsLine) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const char* bad[] = {"mirror", "feat 1", "rect 1,2,3 FF0000", "fill red", "feat 0,0 at 1"};
+    for (const char* steps : bad) {
+        LogCapture log;
+        bool painted = true;
+        paintRecipe(steps, 16, 16, &painted);
+        EXPECT_FALSE(painted) << steps;
+        EXPECT_EQ(log.count("t.txt:1: bad step"), 1u) << steps;
+    }
+    TTF_Quit();
+}
+
+TEST(TileSheets, AMissingPackageIsNamed) {
+    LogCapture log;
+    EXPECT_FALSE(assetgen::TileSheets("/nonexistent/tiles").isInstalled());
+    EXPECT_EQ(log.count("crawl-tiles-data"), 1u);
+}
