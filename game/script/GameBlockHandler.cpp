@@ -31,10 +31,9 @@ GameBlockHandler* GameBlockHandler::getEventModuleDelegateReceiver() {
 GameBlockAbstract* GameBlockHandler::getEventInstance() { return current().get(); }
 
 GameBlockAbstract* GameBlockHandler::getEventInstance(int blockId) {
-    if (current() && current()->blockId == static_cast<unsigned int>(blockId)) return current().get();
-    replaceEventInstance(blockId);
-    if (current() && current()->blockId == static_cast<unsigned int>(blockId)) return current().get();
-    return nullptr;
+    const auto isCurrent = [blockId] { return current() && current()->blockId == static_cast<unsigned int>(blockId); };
+    if (!isCurrent()) replaceEventInstance(blockId);
+    return isCurrent() ? current().get() : nullptr;
 }
 
 void GameBlockHandler::setEventInstance(int blockId) {
