@@ -28,11 +28,19 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     std::string error;
-    TexturePtr texture = SdlImageDecoder::decode(path, name, error);
-    if (!texture) {
+    std::optional<SdlImageDecoder::Picture> picture = SdlImageDecoder::decode(path, error);
+    if (!picture) {
         logWarning("bad-image", "cannot decode image " + name + ": " + error);
         return nullptr;
     }
+    // Once the renderer holds its copy, the pixels are decoded again only when needed.
+    auto decodeAgain = [path] {
+        std::string ignored;
+        std::optional<SdlImageDecoder::Picture> again = SdlImageDecoder::decode(path, ignored);
+        return again ? std::move(again->rgba) : std::vector<uint8_t>();
+    };
+    auto texture = std::make_shared<const Texture2D>(picture->width, picture->height, std::move(picture->rgba),
+                                                     name, decodeAgain);
     textures_.emplace(name, texture);
     return texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,13 @@ namespace engine {
 // sprites that show it. The renderer uploads each texture once, keyed by its id.
 class Texture2D {
 public:
-    Texture2D(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, std::string name);
+    // Decodes the pixels of a texture read from a file once more.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+
+    // Pixels short of width × height are filled with transparent black. A texture with a
+    // source may let go of its pixels once a renderer holds its own copy (releasePixels).
+    Texture2D(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, std::string name,
+              PixelSource source = {});
 
     int getPixelWidth() const { return width_; }
     int getPixelHeight() const { return height_; }
@@ -21,16 +28,24 @@ public:
     Size getContentSize(float contentScaleFactor) const {
         return {width_ / contentScaleFactor, height_ / contentScaleFactor};
     }
-    const std::vector<uint8_t>& getPixels() const { return rgba_; }
+    // The pixels, decoded again from the source when they were let go.
+    const std::vector<uint8_t>& getPixels() const;
+    // Lets go of the pixels when the texture has a source to decode them again from; a
+    // renderer calls it once it holds its own copy, so that a picture is not held twice.
+    void releasePixels() const;
     const std::string& getName() const { return name_; }
     // A number no other texture of this process has.
     uint64_t getId() const { return id_; }
 
 private:
+    size_t byteCount() const;
+
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    // Mutable: letting go of the pixels and decoding them again change no pixel.
+    mutable std::vector<uint8_t> rgba_;
     std::string name_;
+    PixelSource source_;
     uint64_t id_;
 };
 

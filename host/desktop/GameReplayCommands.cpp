@@ -37,8 +37,9 @@ bool integerArgument(const ReplayCommand& command, size_t index, int& out) {
 Vec2 centreOf(const engine::Rect& box) { return {box.getMidX(), box.getMidY()}; }
 
 std::string addressText(Vec2 address) {
-    return "(" + std::to_string(static_cast<int>(address.x)) + ", " + std::to_string(static_cast<int>(address.y)) +
-           ")";
+    std::string text = "(";  // built by appending: GCC 12 misreports "(" + std::string as overlapping
+    text += std::to_string(static_cast<int>(address.x)) + ", " + std::to_string(static_cast<int>(address.y)) + ")";
+    return text;
 }
 
 std::string secondsText(double seconds) {

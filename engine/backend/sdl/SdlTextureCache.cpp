@@ -68,6 +68,7 @@ SDL_Texture* SdlTextureCache::upload(const Texture2D& texture) const {
         return nullptr;
     }
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    texture.releasePixels();
     return result;
 }
 

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// SDL copies of the engine's textures, uploaded once and keyed by texture id. The engine
-// texture may be destroyed at any time, so entries are never read back through it: an entry
-// that no frame has used for a while is simply destroyed.
+// SDL copies of the engine's textures, uploaded once and keyed by texture id; once uploaded, a
+// texture read from a file lets go of its own pixels. The engine texture may be destroyed at
+// any time, so entries are never read back through it: an entry that no frame has used for a
+// while is simply destroyed.
 class SdlTextureCache {
 public:
     // Frames an entry may stay unused before it is destroyed.

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -25,17 +24,17 @@ std::vector<uint8_t> rgbaPixels(SDL_Surface* rgba) {
 
 }  // namespace
 
-TexturePtr SdlImageDecoder::decode(const std::string& path, const std::string& name, std::string& error) {
+std::optional<SdlImageDecoder::Picture> SdlImageDecoder::decode(const std::string& path, std::string& error) {
     SDL_Surface* decoded = IMG_Load(path.c_str());
     SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(decoded);
     if (!rgba) {
         error = SDL_GetError();
-        return nullptr;
+        return std::nullopt;
     }
-    auto texture = std::make_shared<const Texture2D>(rgba->w, rgba->h, rgbaPixels(rgba), name);
+    Picture picture{rgba->w, rgba->h, rgbaPixels(rgba)};
     SDL_FreeSurface(rgba);
-    return texture;
+    return picture;
 }
 
 }  // namespace engine

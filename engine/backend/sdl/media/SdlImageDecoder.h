@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-
-#include "engine/render/Texture2D.h"
+#include <vector>
 
 namespace engine {
 
 // Decodes picture files (PNG and the other formats SDL2_image reads) into RGBA pixels.
 class SdlImageDecoder {
 public:
-    // The pixels of the file at `path`, named `name`; null with the reason in `error` when the
-    // file cannot be decoded.
-    static TexturePtr decode(const std::string& path, const std::string& name, std::string& error);
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;  // rows from the top, 8 bits a channel
+    };
+
+    // The pixels of the file at `path`; nothing, with the reason in `error`, when the file
+    // cannot be decoded.
+    static std::optional<Picture> decode(const std::string& path, std::string& error);
 };
 
 }  // namespace engine
