@@ -1,6 +1,6 @@
 #include "game/script/GameBlock12.h"
 
-#include <string>
+#include <iterator>
 
 #include "engine/core/CreateWithInit.h"
 #include "game/floor/GameFloor4.h"
@@ -34,10 +34,12 @@ void GameBlock12::launch(int eventId) {
     case 1:  // yes: use the item
         pushHideModule(2);
         pushHideModule(6);
-        if (phase == phaseFlash) useItemInFlash(pendingItemId);
-        if (phase == phaseBoss) useItemToBoss(pendingItemId);
-        if (phase == phaseKodora) useItemForKodora(pendingItemId);
-        if (phase == phaseFalling) useItemOnFalling(pendingItemId);
+        switch (phase) {
+        case phaseFlash: useItemInFlash(pendingItemId); break;
+        case phaseBoss: useItemToBoss(pendingItemId); break;
+        case phaseKodora: useItemForKodora(pendingItemId); break;
+        default: useItemOnFalling(pendingItemId); break;
+        }
         break;
     case 2:  // no
         pushHideModule(2);
@@ -217,8 +219,11 @@ void GameBlock12::rescue() {
 }
 
 void GameBlock12::badEnd(int number) {
-    const std::string achievement = "bad_end_" + std::to_string(number);
-    pushAchievement(achievement.c_str(), 100);
+    // Steps keep achievement names as literals.
+    static constexpr const char* names[] = {"",         "bad_end_1", "bad_end_2", "bad_end_3",
+                                            "bad_end_4", "bad_end_5", "bad_end_6", "bad_end_7",
+                                            "bad_end_8", "bad_end_9", "bad_end_10", "bad_end_11"};
+    if (number > 0 && number < static_cast<int>(std::size(names))) pushAchievement(names[number], 100);
     closing();
 }
 
