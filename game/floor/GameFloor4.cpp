@@ -70,7 +70,8 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
     return SpriteCacheCenter::getInstance()->getSpriteFrameWithName(name);
 }
 
-engine::Animate* burstAnimation() {
+// The burst's three frames, `seconds` each.
+engine::Animate* burstAnimation(float seconds) {
     std::vector<engine::SpriteFrame*> frames;
     for (int n = 1; n <= 3; ++n) {
         const engine::TexturePtr texture =
@@ -79,7 +80,7 @@ engine::Animate* burstAnimation() {
             frames.push_back(engine::SpriteFrame::create(
                 texture, {0, 0, static_cast<float>(texture->getPixelWidth()), static_cast<float>(texture->getPixelHeight())}));
     }
-    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.05f));
+    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds));
 }
 
 // Hidden and shown again, `times` times, `seconds` each way.
@@ -404,13 +405,16 @@ void GameFloor4::runBossAttackFinalEffect2() {
 }
 
 engine::Sprite* GameFloor4::addPandiraBurst(engine::Vec2 address, float scale) {
+    // At full size the burst covers much of the room, so it changes frames slowly enough to be
+    // safe for the eyes; the small one flickers quickly.
+    const float frameSeconds = scale < 1 ? 0.05f : 0.35f;
     engine::Sprite* burst = engine::Sprite::create("stage_boss_pandira_effect_1.png");
     if (burst == nullptr) return nullptr;
     burst->setAnchorPoint({0.5f, 0.5f});
     burst->setPosition(addressToRealPoint(address));
     burst->setScale(scale);
     addChild(burst, zShow);
-    burst->runAction(engine::RepeatForever::create(burstAnimation()));
+    burst->runAction(engine::RepeatForever::create(burstAnimation(frameSeconds)));
     return burst;
 }
 
