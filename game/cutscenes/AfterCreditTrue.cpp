@@ -11,7 +11,6 @@
 #include "game/cutscenes/AfterCredit.h"
 #include "game/cutscenes/BBA.h"
 #include "game/scenes/SceneFade.h"
-#include "game/sound/JukeBox.h"
 
 namespace {
 

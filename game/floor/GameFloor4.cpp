@@ -7,7 +7,6 @@
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseInOut.h"
 #include "engine/actions/EaseOut.h"
 #include "engine/actions/FadeIn.h"
