@@ -182,6 +182,14 @@ engine::Action* MovieSceneAbstract::createPictureAnimate(const std::vector<std::
         engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds)));
 }
 
+engine::FiniteTimeAction* MovieSceneAbstract::createFrameAnimate(const std::vector<std::string>& frameNames,
+                                                                 float seconds) {
+    std::vector<engine::SpriteFrame*> frames;
+    for (const std::string& name : frameNames)
+        frames.push_back(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, seconds));
+}
+
 engine::FiniteTimeAction* MovieSceneAbstract::createShake(float distance) {
     const float step = 0.05f;
     return engine::Sequence::create(

@@ -97,6 +97,8 @@ protected:
     static engine::FiniteTimeAction* createShake(float distance);
     // An endless animation of whole image files, `seconds` each.
     static engine::Action* createPictureAnimate(const std::vector<std::string>& files, float seconds);
+    // The frames of the object atlas named, `seconds` each, played once.
+    static engine::FiniteTimeAction* createFrameAnimate(const std::vector<std::string>& frameNames, float seconds);
 
     unsigned int sequenceCounter = 0;
     bool skipDone = false;

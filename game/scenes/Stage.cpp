@@ -15,6 +15,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameFont.h"
 #include "game/app/ResponderId.h"
+#include "game/cutscenes/Credit.h"
 #include "game/floor/FloorRegistry.h"
 #include "game/floor/GameFloorAbstract.h"
 #include "game/hud/StageHeader.h"
@@ -108,11 +109,10 @@ const ModuleSlot* slotOfResponder(unsigned int responderId) {
     return nullptr;
 }
 
-// The scenes the stage leaves for. Credit is not built yet: it gives null, and the stage then
-// stays.
+// The scenes the stage leaves for.
 engine::Scene* createTitleScene() { return Title::createScene(); }
 engine::Scene* createGameOverScene() { return GameOver::createScene(); }
-engine::Scene* createCreditScene(int) { return nullptr; }
+engine::Scene* createCreditScene(int kind) { return Credit::createScene(kind); }
 
 // Keeps the current block alive until the end of the frame: the step that is executing on it
 // may replace it (a transfer, a new stage releasing it) before the executor returns.

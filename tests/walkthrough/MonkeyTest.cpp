@@ -22,13 +22,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A replay of `count` random inputs over the 320 × 480 design, ending with a settle that fails
-// when nothing waits for the player any more.
-std::string monkeyScript(unsigned seed, int count) {
+// The taps that open floor four's door and start the boss fight: the code lock, the question,
+// the wand of light and the rope.
+const char* const bossFight = R"(wait 1
+settle
+tapobj 1
+read
+tapnode 17/2/101
+tapnode 17/2/101
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/102
+tapnode 17/2/103
+tapnode 17/2/103
+tapnode 17/2/103
+tapnode 17/2/103
+tapnode 17/2/103
+read
+settle
+tapnode 12/1
+read
+tapnode 14/2
+read
+settle
+tapitem 42
+tapitem 42
+read
+tapnode 14/2
+read
+settle
+tapitem 46
+tapitem 46
+read
+tapnode 14/2
+read
+settle
+)";
+
+// A replay of `count` random inputs over the 320 × 480 design after the `prefix` commands,
+// ending with a settle that fails when nothing waits for the player any more.
+std::string monkeyScript(unsigned seed, int count, const std::string& prefix = "") {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> x(0, 320), y(0, 480), pause(0, 0.6f);
     std::uniform_int_distribution<int> kind(0, 19);
     std::ostringstream script;
+    script << prefix;
     for (int i = 0; i < count; ++i) {
         const int k = kind(random);
         if (k == 0) {
@@ -80,13 +122,14 @@ void writeHostileSave(const fs::path& dataDir, unsigned seed) {
     database->generation();
 }
 
-int runMonkey(unsigned seed, int count, std::optional<int> stage) {
+int runMonkey(unsigned seed, int count, std::optional<int> stage, const std::string& prefix = "") {
     const fs::path dir = fs::temp_directory_path() /
                          ("monkey-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    writeHostileSave(dir / "data", seed);
-    std::ofstream(dir / "monkey.txt") << monkeyScript(seed, count);
+    // A scripted prefix needs the save that --stage makes; the other runs start from a hostile one.
+    if (prefix.empty()) writeHostileSave(dir / "data", seed);
+    std::ofstream(dir / "monkey.txt") << monkeyScript(seed, count, prefix);
     host::HostOptions options;
     options.headless = true;
     options.dataDir = (dir / "data").string();
@@ -110,5 +153,9 @@ TEST_P(Monkey, RandomInputFromTheStartNeverCrashesOrLocksUp) {
 }
 
 TEST_P(Monkey, RandomInputOnFloorOneNeverCrashesOrLocksUp) { EXPECT_EQ(runMonkey(GetParam(), 300, 1), 0); }
+
+TEST_P(Monkey, RandomInputDuringTheBossFightNeverCrashesOrLocksUp) {
+    EXPECT_EQ(runMonkey(GetParam(), 300, 4, bossFight), 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 2u, 3u));

@@ -97,6 +97,10 @@ std::vector<ContentSchema> makeSchemas() {
                                                 field("price", Rule::string()), eventField("eventId"),
                                                 field("size", Rule::integer())})))}),
         "shopId", 12);
+    add("arrival", true, Root::whole,
+        Rule::dictionary({field("gold", Rule::integer()), field("items", Rule::listOf(Rule::integer())),
+                          field("systemFlag", Rule::integer()), field("flags", Rule::mapOf(Rule::integer()))}),
+        "", 0);
     add("scheme", false, Root::whole,
         Rule::dictionary(
             {field("scheme", Rule::listOf(Rule::dictionary(

@@ -55,6 +55,9 @@ ValueRule ValueRule::listOf(ValueRule item) {
 ValueRule ValueRule::dictionary(std::vector<FieldRule> fields) {
     return ValueRule(Kind::dictionary, std::move(fields));
 }
+ValueRule ValueRule::mapOf(ValueRule item) {
+    return ValueRule(Kind::map, {}, std::make_shared<const ValueRule>(std::move(item)));
+}
 
 std::optional<int> ValueRule::integerOf(const engine::Value& value) {
     if (value.getType() == Type::Integer || isNumericString(value, true)) return value.asInt();
@@ -78,6 +81,7 @@ std::string ValueRule::expected() const {
     case Kind::list:
         return "an array";
     case Kind::dictionary:
+    case Kind::map:
         return "a dictionary";
     }
     return "";
@@ -113,6 +117,10 @@ void ValueRule::check(const engine::Value& value, const std::string& file, const
         for (size_t i = 0; i < items.size(); ++i) item->check(items[i], file, entry, indexed(key, i), findings);
         return;
     }
+    case Kind::map:
+        if (value.getType() != Type::Dictionary) return wrongKind(key);
+        for (const auto& [name, inner] : value.asValueMap()) item->check(inner, file, entry, nested(key, name), findings);
+        return;
     case Kind::dictionary:
         if (value.getType() != Type::Dictionary) return wrongKind(key);
         for (const FieldRule& field : fields) {

@@ -18,7 +18,7 @@ struct FieldRule;
 // and "{{x,y},{w,h}}" strings; dictionaries name their required keys.
 class ValueRule {
 public:
-    enum class Kind { integer, number, flag, string, point, rect, list, dictionary };
+    enum class Kind { integer, number, flag, string, point, rect, list, dictionary, map };
 
     // A whole number (or a string of one).
     static ValueRule integer();
@@ -35,6 +35,8 @@ public:
     static ValueRule listOf(ValueRule item);
     // A dictionary holding every one of the fields.
     static ValueRule dictionary(std::vector<FieldRule> fields);
+    // A dictionary with any keys, whose every value follows `item`.
+    static ValueRule mapOf(ValueRule item);
 
     // Reports every way in which `value` (found under `key` of an entry of a file) breaks the
     // rule, naming the key path ("affirmative.label", "reactRects[2].rect").

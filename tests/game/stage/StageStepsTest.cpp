@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "game/app/ResponderId.h"
+#include "game/cutscenes/Credit.h"
 #include "game/floor/GameFloorAbstract.h"
 #include "game/hud/StageHeader.h"
 #include "game/hud/StageItemList.h"
@@ -64,29 +65,34 @@ TEST_F(StageTest, GoldHasNoLowerBoundAndIsShownAtOnce) {
     EXPECT_EQ(goldLabel(stage()), "-10 G");
 }
 
-TEST_F(StageTest, AWayOutToASceneNotBuiltEmptiesTheScriptAndStays) {
-    const struct {
-        const char* scene;
-        std::function<void()> leave;
-    } ways[] = {
-        {"Credit", [this] { stage().enterCredit(2); }},
-    };
-    for (const auto& way : ways) {
+TEST_F(StageTest, TheCreditsOfAnEndingReplaceTheStageAndEmptyTheScript) {
+    for (int kind : {1, 2, 3}) {
         startStage();
-        Stage* before = &stage();
         Qv::GameBlockAbstract::pushWait(1);  // a step left pending
-        stage().assignResponder(ResponderId::message);
-        stage().assignResponder(ResponderId::floor);
-        way.leave();
-        harness->advance(2);
-        EXPECT_EQ(&stage(), before) << way.scene;
-        EXPECT_TRUE(Qv::GameBlockAbstract::eventSequence.empty()) << way.scene;
-        EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
-        EXPECT_EQ(warningsWith({way.scene, "not built"}).size(), 1u) << way.scene;
-        harness->tap(cellCentre({2, 7}));
-        settle();
-        EXPECT_EQ(heroAddress(), engine::Vec2(2, 7)) << way.scene;
+        stage().enterCredit(kind);
+        EXPECT_TRUE(Qv::GameBlockAbstract::eventSequence.empty()) << kind;
+        harness->advance(8.1);  // the fade into the credits
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        EXPECT_NE(dynamic_cast<Credit*>(running->getChildren().front()), nullptr) << kind;
+        EXPECT_EQ(Credit::type, kind);
     }
+}
+
+TEST_F(StageTest, AFloorWithoutItsClassEmptiesTheScriptAndStays) {
+    startStage();
+    Stage* before = &stage();
+    Qv::GameBlockAbstract::pushWait(1);  // a step left pending
+    stage().changeFloor(77);
+    harness->advance(2);
+    EXPECT_EQ(&stage(), before);
+    EXPECT_TRUE(Qv::GameBlockAbstract::eventSequence.empty());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+    EXPECT_EQ(warningsWith({"floor 77", "not built"}).size(), 1u);
+    harness->tap(cellCentre({2, 7}));
+    settle();
+    EXPECT_EQ(heroAddress(), engine::Vec2(2, 7));
 }
 
 TEST_F(StageTest, ChangingFloorsBuildsTheNextStageComingFromThisFloor) {

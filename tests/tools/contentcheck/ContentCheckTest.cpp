@@ -170,6 +170,19 @@ TEST(ContentCheck, EachBreakageIsReportedWithItsFileEntryAndKey) {
              c.files["gimic_code_break_1.plist"] = ValueVector{MiniContent::with(lock, "reactCodes", wheels)};
          },
          "gimic_code_break_1.plist: gimicId 2: reactCodes[1].point: should be a point string {x,y}, not string"},
+        {"an arrival whose block flag is no number",
+         [](MiniContent& c) {
+             c.files["arrival_4.plist"] = ValueMap{{"gold", 10},
+                                                   {"items", ValueVector{42}},
+                                                   {"systemFlag", 0},
+                                                   {"flags", ValueMap{{"6", 4}, {"10", "all"}}}};
+         },
+         "arrival_4.plist: flags.10: should be an integer, not string"},
+        {"an arrival without its items",
+         [](MiniContent& c) {
+             c.files["arrival_4.plist"] = ValueMap{{"gold", 10}, {"systemFlag", 0}, {"flags", ValueMap{}}};
+         },
+         "arrival_4.plist: items: required key is missing"},
         {"a file of an unknown name", [](MiniContent& c) { c.files["notes.plist"] = ValueMap{}; },
          "notes.plist: the game reads no file of this name"},
     };

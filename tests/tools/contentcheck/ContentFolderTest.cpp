@@ -83,10 +83,13 @@ TEST(ContentFolder, DeletedHintMessagesOfTheGameAreFindings) {
     game.files["message_1.plist"] = engine::Value(messages);
 
     const ScratchContent scratch(game);
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/game/script"))
+        std::filesystem::copy_file(entry.path(), scratch.scriptDir() + "/" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::skip_existing);
     const Qv::Findings findings = Qv::ContentChecker(scratch.contentDir(), scratch.scriptDir()).run();
     std::vector<std::string> found;
     for (const Qv::Finding& finding : findings.all()) found.push_back(finding.text());
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
     EXPECT_NE(found[0].find("message_1.plist: 312: missing; GameBlock1.cpp line"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find("message_1.plist: 304: missing; GameBlock1.cpp line"), std::string::npos) << found[1];
 }
