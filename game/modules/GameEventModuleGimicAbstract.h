@@ -25,6 +25,9 @@ public:
     static constexpr int tagButtonsLayer = 2;
     static constexpr int tagClose = 3;
     static constexpr int tagCloseOn = 4;
+    // The looks of a button's frames: "…_off.png" unlit, "…_on.png" lit.
+    static constexpr const char* normalLook = "off";
+    static constexpr const char* pressedLook = "on";
 
     // A hidden module with the dimming layer, the empty buttons layer and the close button.
     bool init() override;
@@ -53,6 +56,14 @@ protected:
     // an empty sprite.
     void addPiece(const std::string& point, int pieceId, const std::string& look, int tag, const char* column,
                   size_t index);
+    // The same with the picture-space point taken by the sprite's `anchor`; an empty `look`
+    // names the frame "gimic_<imageId>_<pieceId>.png". Gives the sprite.
+    engine::Sprite* addPiece(engine::Vec2 point, engine::Vec2 anchor, int pieceId, const std::string& look, int tag,
+                             const char* column, size_t index);
+    // The scene point of a point in the open picture's space.
+    engine::Vec2 toScene(engine::Vec2 picturePoint) const;
+    // Shows a button's pressed look for `seconds`, then its normal look again.
+    void flash(int tag, int pieceId, float seconds);
     // The sprite of the buttons layer with that tag, or null.
     engine::Sprite* piece(int tag) const;
     // The atlas frame "gimic_<imageId>_<pieceId>_<look>.png", or null (logged once per name).
@@ -61,6 +72,9 @@ protected:
     void playSoundEffect() const;
     // Runs the close-button protocol for a touch that began and gives its point.
     std::optional<engine::Vec2> closeButtonTouchBegan(const std::vector<engine::Touch*>& touches);
+    // Runs the close-button protocol for touches that ended; true when it reported the
+    // puzzle's cancel event.
+    bool closeButtonTouchEnded(const std::vector<engine::Touch*>& touches);
 
     // The event of the first accepted combination (in file order) that `values` matches: a
     // combination of L values matches when it is not longer than `values` and the first L

@@ -16,8 +16,10 @@
 #include "game/modules/GameEventModuleAccessibleImage.h"
 #include "game/modules/GameEventModuleAd.h"
 #include "game/modules/GameEventModuleConfirm.h"
+#include "game/modules/GameEventModuleGimicButtonOrder.h"
 #include "game/modules/GameEventModuleGimicCodeBreak.h"
 #include "game/modules/GameEventModuleGimicInteractiveButtons.h"
+#include "game/modules/GameEventModuleGimicPazzleTile.h"
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleMessage.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
@@ -73,12 +75,14 @@ constexpr ModuleSlot moduleSlots[] = {
      &createModule<Qv::GameEventModuleAccessibleImage>},
     {ResponderId::confirm, Stage::tagConfirm, 600, "confirmation", &createModule<Qv::GameEventModuleConfirm>},
     {ResponderId::none, Stage::tagWait, 0, "wait timer", &createModule<Qv::GameEventModuleWait>},
-    {ResponderId::gimicButtonOrder, Stage::tagGimicButtonOrder, 400, "button-order puzzle", nullptr},
+    {ResponderId::gimicButtonOrder, Stage::tagGimicButtonOrder, 400, "button-order puzzle",
+     &createModule<Qv::GameEventModuleGimicButtonOrder>},
     {ResponderId::gimicCodeBreak, Stage::tagGimicCodeBreak, 400, "code-break puzzle",
      &createModule<Qv::GameEventModuleGimicCodeBreak>},
     {ResponderId::gimicInteractiveButtons, Stage::tagGimicInteractiveButtons, 400,
      "interactive-buttons puzzle", &createModule<Qv::GameEventModuleGimicInteractiveButtons>},
-    {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle", nullptr},
+    {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle",
+     &createModule<Qv::GameEventModuleGimicPazzleTile>},
     {ResponderId::shop, Stage::tagShop, 600, "shop", nullptr},
     {ResponderId::ad, Stage::tagAd, 1000, "advertisement panel", &createModule<Qv::GameEventModuleAd>},
     {ResponderId::slot, Stage::tagSlot, 600, "slot machine", nullptr},

@@ -43,11 +43,11 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
         {5, Stage::tagAccessibleImage, true},
         {6, Stage::tagConfirm, true},
         {7, Stage::tagGimicInteractiveButtons, true},
-        {8, Stage::tagGimicButtonOrder, false},  // two puzzles, the shop and the slot machine
-        {9, Stage::tagGimicCodeBreak, true},     // are not built yet
-        {10, Stage::tagGimicPazzleTile, false},
+        {8, Stage::tagGimicButtonOrder, true},
+        {9, Stage::tagGimicCodeBreak, true},
+        {10, Stage::tagGimicPazzleTile, true},
         {11, Stage::tagAd, true},
-        {12, Stage::tagShop, false},
+        {12, Stage::tagShop, false},  // the shop and the slot machine are not built yet
         {13, Stage::tagSlot, false},
         {14, Stage::tagInstruction, true},
         {15, 0, false},
@@ -62,7 +62,7 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
             EXPECT_EQ(responder, dynamic_cast<Qv::Respondable*>(stage().getChildByTag(row.tag))) << row.id;
         }
     }
-    EXPECT_EQ(warningsWith({"responder id 8", "not built"}).size(), 1u);
+    EXPECT_EQ(warningsWith({"responder id 12", "not built"}).size(), 1u);
     EXPECT_EQ(warningsWith({"responder id 99", "names no responder"}).size(), 1u);
 }
 
