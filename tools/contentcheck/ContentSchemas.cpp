@@ -97,6 +97,12 @@ std::vector<ContentSchema> makeSchemas() {
                                                 field("price", Rule::string()), eventField("eventId"),
                                                 field("size", Rule::integer())})))}),
         "shopId", 12);
+    // What the main route leaves on arriving at a floor; block flags are a dictionary of flag
+    // words by block id.
+    add("arrival", true, Root::whole,
+        Rule::dictionary({field("gold", Rule::integer()), field("items", Rule::listOf(Rule::integer())),
+                          field("systemFlag", Rule::integer())}),
+        "", 0);
     add("scheme", false, Root::whole,
         Rule::dictionary(
             {field("scheme", Rule::listOf(Rule::dictionary(
