@@ -4,9 +4,10 @@
 #include "engine/director/Director.h"
 #include "game/app/Splash.h"
 #include "game/floor/GameFloorAbstract.h"
-#include "game/script/GameBlockHandler.h"
 #include "game/hud/SpriteCacheCenter.h"
 #include "game/platform/OSHandler.h"
+#include "game/script/GameBlock6.h"
+#include "game/script/GameBlockHandler.h"
 #include "game/sound/JukeBox.h"
 
 namespace Qv {
@@ -24,6 +25,7 @@ void GameApplication::applicationWillTerminate() {
     GameFloorAbstract::releaseInstance();
     SpriteCacheCenter::getInstance()->clearSpriteBatchNodeCache();
     JukeBox::getInstance()->stopBGM();
+    GameBlock6::cursed = false;  // the statue's curse lasts one run of the game
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
