@@ -116,10 +116,16 @@ void GameBlock6::launch(int eventId) {
         pushHideModule(5);
         pushResponder(1);
         break;
-    case 50:
+    case 50:  // the notes on the pictures
+        pushMessage(17);
+        pushResponder(5);
+        break;
     case 51:
+        pushMessage(18);
+        pushResponder(5);
+        break;
     case 52:
-        pushMessage(17 + eventId - 50);
+        pushMessage(19);
         pushResponder(5);
         break;
     case 53:  // a code lock closed

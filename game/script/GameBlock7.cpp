@@ -157,10 +157,12 @@ void GameBlock7::statue(int objectId) {
         return;
     }
     pushMessage(12);
-    if (objectId == statueA)
-        pushShowModule(5, aSet ? 6 : 4);
+    if ((objectId == statueA && aSet) || (objectId == statueB && bSet))
+        pushShowModule(5, 6);
+    else if (objectId == statueA)
+        pushShowModule(5, 4);
     else if (objectId == statueB)
-        pushShowModule(5, bSet ? 6 : 5);
+        pushShowModule(5, 5);
     else
         pushShowModule(5, 3);
 }
@@ -195,12 +197,12 @@ void GameBlock7::statuesFinale() {
 }
 
 void GameBlock7::placeStatues(bool withSound) {
-    pushChangeObjectAddress(statueA, {12, 13});
-    pushChangeObjectAddress(statueB, {15, 13});
+    pushChangeObjectAddress(19, {12, 13});
+    pushChangeObjectAddress(20, {15, 13});
     if (withSound) pushSE(5);
     pushChangeObjectFrame(17, 3);
-    pushChangeObjectFrame(statueA, 4);
-    pushChangeObjectFrame(statueB, 4);
+    pushChangeObjectFrame(19, 4);
+    pushChangeObjectFrame(20, 4);
     pushChangeObjectFrame(18, 5);
 }
 
@@ -230,8 +232,8 @@ void GameBlock7::statueEvent(int objectId) {
 void GameBlock7::load() {
     const bool aSet = flag(3);
     const bool bSet = flag(4);
-    if (aSet) pushChangeObjectFrame(statueA, 4);
-    if (bSet) pushChangeObjectFrame(statueB, 4);
+    if (aSet) pushChangeObjectFrame(19, 4);
+    if (bSet) pushChangeObjectFrame(20, 4);
     if (aSet && bSet) placeStatues(false);
     if (flag(5)) {
         for (size_t i = 0; i < statueObjectIds.size(); ++i)

@@ -32,8 +32,10 @@ void GameBlock8::launch(int eventId) {
         pushMessage(6);
         if (flag(3))
             pushShowModule(4, 1);
+        else if (flag(2))
+            pushShowModule(5, 2);
         else
-            pushShowModule(5, flag(2) ? 2 : 1);
+            pushShowModule(5, 1);
         break;
     case 22:  // the lever
         pushShowModule(2, 1);

@@ -32,12 +32,23 @@ struct BlockScript {
         int row = 0;
     };
 
+    // A puzzle of objects that every tap turns to their next frame, from `lastFrame` back to
+    // `firstFrame` (the statues, the emblems): the objects and the frame that solves each.
+    struct FramePuzzle {
+        int line = 0;
+        std::vector<int> objectIds;
+        std::vector<int> solvingFrames;
+        int firstFrame = 0;
+        int lastFrame = 0;
+    };
+
     int blockId = 0;
     std::string fileName;
     std::set<int> handledEvents;
     std::vector<Definition> definitions;
     std::vector<ObjectUse> objects;
     std::vector<Walk> walks;
+    std::vector<FramePuzzle> framePuzzles;
     // Objects a script takes off the floor, makes passable or puts elsewhere: their cells may
     // open up during the story.
     std::set<int> openedObjects;

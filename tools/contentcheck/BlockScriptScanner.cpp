@@ -55,6 +55,16 @@ std::string launchBody(const std::string& text, int blockId) {
     return text.substr(open);
 }
 
+// The numbers of the list the source assigns to `name` ("name = {1, 2, 3};").
+std::vector<int> listAssignedTo(const std::string& text, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("\\b" + name + R"(\s*=\s*\{([^}]*)\})"))) return {};
+    std::vector<int> numbers;
+    const std::string list = match[1].str();
+    eachMatch(list, std::regex(R"(-?\d+)"), [&](const std::smatch& m, int) { numbers.push_back(std::stoi(m[0].str())); });
+    return numbers;
+}
+
 }  // namespace
 
 std::optional<BlockScript> BlockScriptScanner::scan(const std::string& scriptDir, int blockId) {
@@ -107,6 +117,12 @@ BlockScript BlockScriptScanner::scanText(const std::string& source, int blockId,
               [&](const std::smatch& m, int) {
                   for (size_t group : {2u, 3u, 4u})
                       if (m[group].matched) script.openedObjects.insert(integerAt(m, group));
+              });
+    eachMatch(text,
+              std::regex(R"(\bturnFramePiece\(\s*\{\s*(\w+)\s*,\s*(\w+)\s*,)" + argument + "," + argument + ","),
+              [&](const std::smatch& m, int line) {
+                  script.framePuzzles.push_back({line, listAssignedTo(text, m[1].str()),
+                                                 listAssignedTo(text, m[2].str()), integerAt(m, 3), integerAt(m, 4)});
               });
     return script;
 }
