@@ -43,6 +43,11 @@ bool GameEventModuleGimicAbstract<Loader, Def>::openPuzzle(int group, int gimicI
     }
     definedBy = DefinitionFile::fileName(Loader::table, group) + " (group " + std::to_string(group) + "), gimicId " +
                 std::to_string(gimicId);
+    if (const std::string reason = unsolvableReason(); !reason.empty()) {
+        engine::logError("unsolvable", definedBy + ": " + reason + "; the puzzle is not opened");
+        dismiss();
+        return false;
+    }
     if (!def.SE.empty()) engine::AudioEngine::getInstance().preloadEffect(def.SE);
     SpriteCacheCenter::getInstance()->registerPlist(atlasName());
 

@@ -48,7 +48,8 @@ public:
 protected:
     // Looks up puzzle `gimicId` of the group's file and, when it exists, preloads its sound,
     // registers its atlas, hangs its picture and moves the close button below it; true then.
-    // A puzzle the file lacks closes the module and gives false.
+    // A puzzle the file lacks, or one that cannot be solved (logged as an error), closes the
+    // module and gives false.
     bool openPuzzle(int group, int gimicId);
     // Adds a sprite of the frame "gimic_<imageId>_<pieceId>_<look>.png" to the buttons layer
     // with its top-left corner at the picture-space point; a missing frame is logged with the
@@ -68,6 +69,8 @@ protected:
     engine::Sprite* piece(int tag) const;
     // The atlas frame "gimic_<imageId>_<pieceId>_<look>.png", or null (logged once per name).
     engine::SpriteFrame* frame(int pieceId, const std::string& look) const;
+    // Why the loaded puzzle can never report a solution; empty when it can.
+    virtual std::string unsolvableReason() const { return ""; }
     // Plays the puzzle's sound once, when it has one.
     void playSoundEffect() const;
     // Runs the close-button protocol for a touch that began and gives its point.

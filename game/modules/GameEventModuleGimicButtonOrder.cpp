@@ -72,6 +72,23 @@ int GameEventModuleGimicButtonOrder::checkOrder() const {
     return -1;
 }
 
+std::string GameEventModuleGimicButtonOrder::unsolvableReason() const {
+    const auto isButton = [this](long long id) {
+        return std::any_of(def.reactButtons.begin(), def.reactButtons.end(),
+                           [id](const ReactButtonDef& button) { return button.buttonId == id; });
+    };
+    // An entry is one button, or a chord: the buttons of its base-100 digits, first to last.
+    const auto canBeEntered = [&isButton](int entry) {
+        if (isButton(entry)) return true;
+        for (long long rest = entry; rest > 0; rest /= chordBase)
+            if (!isButton(rest % chordBase)) return false;
+        return entry > 0;
+    };
+    for (const ButtonOrderDef& order : def.buttonIdOrders)
+        if (std::all_of(order.buttonIdOrder.begin(), order.buttonIdOrder.end(), canBeEntered)) return "";
+    return def.buttonIdOrders.empty() ? "it accepts no order" : "every order names an entry no press of its buttons makes";
+}
+
 void GameEventModuleGimicButtonOrder::enter(int buttonId, bool chord, double now) {
     const long long combined = chord ? static_cast<long long>(enteredOrder.back()) * chordBase + buttonId : 0;
     // A chord of more fingers than an entry can hold starts a new entry.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/modules/DefGimicButtonOrder.h"
@@ -40,6 +41,10 @@ public:
 
     // The input since the puzzle opened.
     std::vector<int> enteredOrder;
+
+protected:
+    // Every order names an entry that no press or chord of the buttons makes.
+    std::string unsolvableReason() const override;
 
 private:
     // Enters button `buttonId` at game time `now`, combining it with the last entry when

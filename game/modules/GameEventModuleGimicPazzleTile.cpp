@@ -1,5 +1,7 @@
 #include "game/modules/GameEventModuleGimicPazzleTile.h"
 
+#include <algorithm>
+
 #include "engine/core/CreateWithInit.h"
 #include "engine/input/Touch.h"
 
@@ -106,6 +108,21 @@ void GameEventModuleGimicPazzleTile::setToCurrentPiecePositionByPieceId(int piec
 
 int GameEventModuleGimicPazzleTile::checkPattern() const {
     return firstMatchingEvent(def.patterns, &PiecePatternDef::pattern, placedPieces);
+}
+
+std::string GameEventModuleGimicPazzleTile::unsolvableReason() const {
+    // Swaps reach every arrangement of the pieces, so a pattern can be laid when it is no
+    // longer than the places and needs each piece no more often than the puzzle has it.
+    const auto layable = [this](const PiecePatternDef& pattern) {
+        if (pattern.pattern.size() > def.pieces.size()) return false;
+        return std::all_of(pattern.pattern.begin(), pattern.pattern.end(), [&](int pieceId) {
+            const auto needed = std::count(pattern.pattern.begin(), pattern.pattern.end(), pieceId);
+            const auto held = std::count(def.pieces.begin(), def.pieces.end(), static_cast<unsigned int>(pieceId));
+            return pieceId >= 0 && needed <= held;
+        });
+    };
+    if (std::any_of(def.patterns.begin(), def.patterns.end(), layable)) return "";
+    return def.patterns.empty() ? "it accepts no arrangement" : "no pattern can be laid with its pieces";
 }
 
 const engine::Touch* GameEventModuleGimicPazzleTile::draggingTouch(const std::vector<engine::Touch*>& touches) const {

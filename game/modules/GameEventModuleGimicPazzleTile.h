@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/modules/DefGimicPazzleTile.h"
@@ -52,6 +53,10 @@ public:
     std::vector<int> placedPieces;
     // The piece being dragged; 0: none.
     int draggedPieceId = 0;
+
+protected:
+    // No pattern can be laid with the puzzle's pieces on its places.
+    std::string unsolvableReason() const override;
 
 private:
     // The touch of the dragging finger among these, or null.

@@ -293,8 +293,16 @@ void Stage::showCustomMessage(engine::ValueVector lines) {
 
 void Stage::showResponderModule(int group, int responderId, int definition) {
     if (responderId < 0) return;
-    if (Qv::Respondable* responder = getResponderById(static_cast<unsigned int>(responderId)))
-        responder->show(group, definition);
+    const auto id = static_cast<unsigned int>(responderId);
+    Qv::Respondable* responder = getResponderById(id);
+    if (!responder) return;
+    responder->show(group, definition);
+    // A puzzle that did not open (its definition missing or unusable, which is logged where it
+    // was found) gives the touches back to the floor rather than to a closed puzzle.
+    const bool puzzle = id == ResponderId::gimicInteractiveButtons || id == ResponderId::gimicButtonOrder ||
+                        id == ResponderId::gimicCodeBreak || id == ResponderId::gimicPazzleTile;
+    Qv::GameEventModuleAbstract* module = getModuleById(id);
+    if (puzzle && module && !module->isShown() && currentResponderId == id) assignResponder(ResponderId::floor);
 }
 
 void Stage::showResponderModule(int responderId, int definition) {

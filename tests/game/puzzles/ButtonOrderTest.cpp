@@ -146,4 +146,10 @@ TEST_F(ButtonOrderTest, TheCloseButtonCancelsAndAMissingPuzzleClosesWithoutRepor
     EXPECT_TRUE(delegate.reports.empty());
 }
 
+TEST_F(ButtonOrderTest, APuzzleWhoseOrdersNoPressesMakeIsAnErrorAndDoesNotOpen) {
+    puzzle->show(group, 4);
+    EXPECT_FALSE(puzzle->isShown());
+    EXPECT_EQ(warningsWith({"gimic_button_order_90.plist", "gimicId 4", "not opened"}).size(), 1u);
+}
+
 }  // namespace

@@ -137,4 +137,11 @@ TEST_F(PazzleTileTest, TheCloseButtonCancelsAndAMissingPuzzleClosesWithoutReport
     EXPECT_TRUE(delegate.reports.empty());
 }
 
+TEST_F(PazzleTileTest, APuzzleWhosePatternsItsPiecesCannotLayIsAnErrorAndDoesNotOpen) {
+    puzzle->show(group, 2);
+    EXPECT_FALSE(puzzle->isShown());
+    EXPECT_TRUE(puzzle->placedPieces.empty());
+    EXPECT_EQ(warningsWith({"gimic_pazzle_tile_90.plist", "gimicId 2", "not opened"}).size(), 1u);
+}
+
 }  // namespace

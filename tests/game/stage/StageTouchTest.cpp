@@ -148,5 +148,21 @@ TEST_F(StageTest, SaveIsIgnoredWhileAMessageIsOpen) {
     EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
 }
 
+TEST_F(StageTest, APuzzleThatCannotOpenGivesTheTouchesBackToTheFloor) {
+    startStage();
+    for (unsigned int puzzle : {ResponderId::gimicInteractiveButtons, ResponderId::gimicButtonOrder,
+                                ResponderId::gimicCodeBreak, ResponderId::gimicPazzleTile}) {
+        SCOPED_TRACE(puzzle);
+        stage().assignResponder(puzzle);
+        ASSERT_EQ(stage().currentResponderId, puzzle);
+        stage().showResponderModule(static_cast<int>(puzzle), 77);  // the group has no puzzle 77
+        EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+        EXPECT_FALSE(stage().getModuleById(puzzle)->isShown());
+    }
+    harness->tap(cellCentre({2, 8}));
+    settle();
+    EXPECT_EQ(heroAddress(), engine::Vec2(2, 8));
+}
+
 }  // namespace
 }  // namespace stagetest
