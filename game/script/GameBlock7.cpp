@@ -43,7 +43,7 @@ void GameBlock7::launch(int eventId) {
         pushResponder(1);
         break;
     case 16:  // the stairs up
-        climb(nullptr);
+        if (GameBlock6::stairsOpen()) pushChangeFloor(4);
         break;
     case 17:
     case 18:
@@ -121,26 +121,22 @@ void GameBlock7::launch(int eventId) {
         pushMessage(14);
         pushResponder(5);
         break;
-    case 69: {
-        const engine::Vec2 left{13, 17};
-        climb(&left);
+    case 69:  // the two steps of the stairs
+        if (GameBlock6::stairsOpen()) {
+            pushMoveTo(0, {13, 17});
+            pushChangeFloor(4);
+        }
         break;
-    }
-    case 70: {
-        const engine::Vec2 right{14, 17};
-        climb(&right);
+    case 70:
+        if (GameBlock6::stairsOpen()) {
+            pushMoveTo(0, {14, 17});
+            pushChangeFloor(4);
+        }
         break;
-    }
     default:
         break;
     }
     executeLaunchedEvent();
-}
-
-void GameBlock7::climb(const engine::Vec2* address) {
-    if (!GameBlock6::stairsOpen()) return;
-    if (address) pushMoveTo(0, *address);
-    pushChangeFloor(4);
 }
 
 void GameBlock7::statue(int objectId) {

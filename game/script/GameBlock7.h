@@ -43,8 +43,6 @@ private:
     // The moving statues beside the others and the four first faces (the sound of their
     // steps when `withSound`).
     void placeStatues(bool withSound);
-    // Appends the hero's walk from `address` up the stairs, when the stairs work.
-    void climb(const engine::Vec2* address);
 };
 
 }  // namespace Qv
