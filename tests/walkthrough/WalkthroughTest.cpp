@@ -1,5 +1,6 @@
 // Every replay script under tests/walkthrough/<group>/ runs through the whole desktop host,
-// headless, with the options its "Run with:" line names; its NAME.expect file lists the facts
+// headless, with the options its "Run with:" line names (a line "restart" ends the game there and
+// plays the rest in a new run on the same data folder); its NAME.expect file lists the facts
 // the dumps and the run log must show. Any missing file or missing content fails the run,
 // except what an "allow TEXT" line names (content of later floors, not written yet).
 #include <gtest/gtest.h>
