@@ -175,7 +175,7 @@ void GameBlock7::setStatue(int objectId, unsigned int flagOwn, unsigned int flag
             statuesFinale();
         else
             pushShowModule(5, 6);
-    } else if (flag(flagOther)) {
+    } else if (flag(flagOwn)) {
         pushMessage(14);
         pushResponder(5);
     } else {

@@ -185,6 +185,9 @@ TEST_F(Block7Test, TheSecondStatueSetInPlaceBringsTheFinale) {
     EXPECT_TRUE(flagged(3));
     EXPECT_TRUE(called("removeItem 35"));
     EXPECT_TRUE(called("showResponderModule 5 6"));
+    select(-1);
+    play(67);  // the other place is still empty
+    EXPECT_EQ(messages(), Messages{23});
 
     select(39);
     play(67);
