@@ -5,8 +5,13 @@
 #include "game/floor/GameFloor3.h"
 #include "game/floor/GameFloor4.h"
 #include "game/script/GameBlock1.h"
+#include "game/script/GameBlock10.h"
 #include "game/script/GameBlock11.h"
 #include "game/script/GameBlock12.h"
+#include "game/script/GameBlock6.h"
+#include "game/script/GameBlock7.h"
+#include "game/script/GameBlock8.h"
+#include "game/script/GameBlock9.h"
 
 namespace Qv {
 
@@ -22,9 +27,18 @@ std::map<int, FloorRegistry::Factory> GameClasses::floors() {
 std::map<int, GameBlockRegistry::Factory> GameClasses::blocks() {
     return {
         {1, [] { return GameBlock1::create(); }},
+        {6, [] { return GameBlock6::create(); }},
+        {7, [] { return GameBlock7::create(); }},
+        {8, [] { return GameBlock8::create(); }},
+        {9, [] { return GameBlock9::create(); }},
+        {10, [] { return GameBlock10::create(); }},
         {11, [] { return GameBlock11::create(); }},
         {12, [] { return GameBlock12::create(); }},
     };
+}
+
+void GameClasses::resetBlockCounters() {
+    GameBlock6::cursed = false;
 }
 
 }  // namespace Qv

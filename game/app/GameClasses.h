@@ -13,6 +13,8 @@ class GameClasses {
 public:
     static std::map<int, FloorRegistry::Factory> floors();
     static std::map<int, GameBlockRegistry::Factory> blocks();
+    // Sets the counters that block classes keep for the whole run back to a new game's values.
+    static void resetBlockCounters();
 };
 
 }  // namespace Qv

@@ -1,5 +1,6 @@
 #include "game/app/GameSession.h"
 
+#include "game/app/GameClasses.h"
 #include "game/floor/GameFloorAbstract.h"
 #include "game/script/GameBlockAbstract.h"
 #include "game/sound/JukeBox.h"
@@ -19,6 +20,7 @@ void GameSession::reset() {
     respondableArea = {};
     spriteCache.clearSpriteBatchNodeCache();
     if (jukeBox) jukeBox->reset();
+    GameClasses::resetBlockCounters();
 }
 
 }  // namespace Qv

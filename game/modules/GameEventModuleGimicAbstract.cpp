@@ -1,12 +1,16 @@
 #include "game/modules/GameEventModuleGimicAbstract.h"
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "game/hud/SpriteCacheCenter.h"
+#include "game/modules/DefGimicButtonOrder.h"
 #include "game/modules/DefGimicCodeBreak.h"
 #include "game/modules/DefGimicInteractiveButtons.h"
+#include "game/modules/DefGimicPazzleTile.h"
 #include "game/modules/DefinitionFile.h"
 
 namespace Qv {
@@ -39,6 +43,11 @@ bool GameEventModuleGimicAbstract<Loader, Def>::openPuzzle(int group, int gimicI
     }
     definedBy = DefinitionFile::fileName(Loader::table, group) + " (group " + std::to_string(group) + "), gimicId " +
                 std::to_string(gimicId);
+    if (const std::string reason = unsolvableReason(); !reason.empty()) {
+        engine::logError("unsolvable", definedBy + ": " + reason + "; the puzzle is not opened");
+        dismiss();
+        return false;
+    }
     if (!def.SE.empty()) engine::AudioEngine::getInstance().preloadEffect(def.SE);
     SpriteCacheCenter::getInstance()->registerPlist(atlasName());
 
@@ -59,6 +68,13 @@ template <class Loader, class Def>
 void GameEventModuleGimicAbstract<Loader, Def>::addPiece(const std::string& point, int pieceId,
                                                          const std::string& look, int tag, const char* column,
                                                          size_t index) {
+    addPiece(engine::pointFromString(point), {0, 1}, pieceId, look, tag, column, index);
+}
+
+template <class Loader, class Def>
+engine::Sprite* GameEventModuleGimicAbstract<Loader, Def>::addPiece(engine::Vec2 point, engine::Vec2 anchor,
+                                                                    int pieceId, const std::string& look, int tag,
+                                                                    const char* column, size_t index) {
     engine::Sprite* sprite = nullptr;
     if (engine::SpriteFrame* shown = frame(pieceId, look)) {
         sprite = engine::Sprite::createWithSpriteFrame(shown);
@@ -67,9 +83,26 @@ void GameEventModuleGimicAbstract<Loader, Def>::addPiece(const std::string& poin
                            definedBy + ", " + column + "[" + std::to_string(index) + "]");
         sprite = engine::Sprite::create();
     }
-    sprite->setAnchorPoint({0, 1});
-    sprite->setPosition(fromPictureSpace(engine::pointFromString(point), pictureWidth));
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(toScene(point));
     getChildByTag(tagButtonsLayer)->addChild(sprite, piecesZOrder, tag);
+    return sprite;
+}
+
+template <class Loader, class Def>
+engine::Vec2 GameEventModuleGimicAbstract<Loader, Def>::toScene(engine::Vec2 picturePoint) const {
+    return fromPictureSpace(picturePoint, pictureWidth);
+}
+
+template <class Loader, class Def>
+void GameEventModuleGimicAbstract<Loader, Def>::flash(int tag, int pieceId, float seconds) {
+    engine::Sprite* sprite = piece(tag);
+    if (!sprite) return;
+    sprite->stopAllActions();
+    sprite->setSpriteFrame(frame(pieceId, normalLook));
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames({frame(pieceId, pressedLook)}, seconds, 1);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(engine::Animate::create(animation));
 }
 
 template <class Loader, class Def>
@@ -89,7 +122,8 @@ std::string GameEventModuleGimicAbstract<Loader, Def>::atlasName() const {
 
 template <class Loader, class Def>
 std::string GameEventModuleGimicAbstract<Loader, Def>::frameName(int pieceId, const std::string& look) const {
-    return "gimic_" + std::to_string(def.imageId) + "_" + std::to_string(pieceId) + "_" + look + ".png";
+    const std::string stem = "gimic_" + std::to_string(def.imageId) + "_" + std::to_string(pieceId);
+    return look.empty() ? stem + ".png" : stem + "_" + look + ".png";
 }
 
 template <class Loader, class Def>
@@ -108,7 +142,14 @@ std::optional<engine::Vec2> GameEventModuleGimicAbstract<Loader, Def>::closeButt
 template <class Loader, class Def>
 void GameEventModuleGimicAbstract<Loader, Def>::respondOnTouchesEnded(const std::vector<engine::Touch*>& touches,
                                                                       engine::Event*) {
-    if (closeButton.touchEnded(firstTouchPoint(touches))) reportLaunch(def.cancelEventId);
+    closeButtonTouchEnded(touches);
+}
+
+template <class Loader, class Def>
+bool GameEventModuleGimicAbstract<Loader, Def>::closeButtonTouchEnded(const std::vector<engine::Touch*>& touches) {
+    if (!closeButton.touchEnded(firstTouchPoint(touches))) return false;
+    reportLaunch(def.cancelEventId);
+    return true;
 }
 
 template <class Loader, class Def>
@@ -125,7 +166,9 @@ void GameEventModuleGimicAbstract<Loader, Def>::dismiss() {
     suspend();
 }
 
+template class GameEventModuleGimicAbstract<DefGimicButtonOrder, GimicButtonOrderDef>;
 template class GameEventModuleGimicAbstract<DefGimicCodeBreak, GimicCodeBreakDef>;
 template class GameEventModuleGimicAbstract<DefGimicInteractiveButtons, GimicInteractiveButtonDef>;
+template class GameEventModuleGimicAbstract<DefGimicPazzleTile, GimicPazzleTileDef>;
 
 }  // namespace Qv

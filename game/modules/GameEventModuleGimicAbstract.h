@@ -25,6 +25,9 @@ public:
     static constexpr int tagButtonsLayer = 2;
     static constexpr int tagClose = 3;
     static constexpr int tagCloseOn = 4;
+    // The looks of a button's frames: "…_off.png" unlit, "…_on.png" lit.
+    static constexpr const char* normalLook = "off";
+    static constexpr const char* pressedLook = "on";
 
     // A hidden module with the dimming layer, the empty buttons layer and the close button.
     bool init() override;
@@ -45,7 +48,8 @@ public:
 protected:
     // Looks up puzzle `gimicId` of the group's file and, when it exists, preloads its sound,
     // registers its atlas, hangs its picture and moves the close button below it; true then.
-    // A puzzle the file lacks closes the module and gives false.
+    // A puzzle the file lacks, or one that cannot be solved (logged as an error), closes the
+    // module and gives false.
     bool openPuzzle(int group, int gimicId);
     // Adds a sprite of the frame "gimic_<imageId>_<pieceId>_<look>.png" to the buttons layer
     // with its top-left corner at the picture-space point; a missing frame is logged with the
@@ -53,14 +57,27 @@ protected:
     // an empty sprite.
     void addPiece(const std::string& point, int pieceId, const std::string& look, int tag, const char* column,
                   size_t index);
+    // The same with the picture-space point taken by the sprite's `anchor`; an empty `look`
+    // names the frame "gimic_<imageId>_<pieceId>.png". Gives the sprite.
+    engine::Sprite* addPiece(engine::Vec2 point, engine::Vec2 anchor, int pieceId, const std::string& look, int tag,
+                             const char* column, size_t index);
+    // The scene point of a point in the open picture's space.
+    engine::Vec2 toScene(engine::Vec2 picturePoint) const;
+    // Shows a button's pressed look for `seconds`, then its normal look again.
+    void flash(int tag, int pieceId, float seconds);
     // The sprite of the buttons layer with that tag, or null.
     engine::Sprite* piece(int tag) const;
     // The atlas frame "gimic_<imageId>_<pieceId>_<look>.png", or null (logged once per name).
     engine::SpriteFrame* frame(int pieceId, const std::string& look) const;
+    // Why the loaded puzzle can never report a solution; empty when it can.
+    virtual std::string unsolvableReason() const { return ""; }
     // Plays the puzzle's sound once, when it has one.
     void playSoundEffect() const;
     // Runs the close-button protocol for a touch that began and gives its point.
     std::optional<engine::Vec2> closeButtonTouchBegan(const std::vector<engine::Touch*>& touches);
+    // Runs the close-button protocol for touches that ended; true when it reported the
+    // puzzle's cancel event.
+    bool closeButtonTouchEnded(const std::vector<engine::Touch*>& touches);
 
     // The event of the first accepted combination (in file order) that `values` matches: a
     // combination of L values matches when it is not longer than `values` and the first L

@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/core/CreateWithInit.h"
 
 namespace Qv {
-
-namespace {
-constexpr const char* normalLook = "off";
-constexpr const char* pressedLook = "on";
-}  // namespace
 
 GameEventModuleGimicInteractiveButtons* GameEventModuleGimicInteractiveButtons::create() {
     return engine::createWithInit<GameEventModuleGimicInteractiveButtons>();
@@ -42,7 +35,7 @@ void GameEventModuleGimicInteractiveButtons::respondOnTouchesBegan(const std::ve
     const InteractiveButtonDef* button = buttonAt(*point);
     if (!button) return;
     playSoundEffect();
-    flash(*button);
+    flash(tagButtonsStartFrom + button->buttonId, button->buttonId, flashDuration);
     advancePanels(*button);
     const int eventId = checkPattern();
     if (eventId >= 0) reportLaunch(eventId);
@@ -56,16 +49,6 @@ const InteractiveButtonDef* GameEventModuleGimicInteractiveButtons::buttonAt(eng
     for (const InteractiveButtonDef& button : def.buttons)
         if (hits(piece(tagButtonsStartFrom + button.buttonId), point)) return &button;
     return nullptr;
-}
-
-void GameEventModuleGimicInteractiveButtons::flash(const InteractiveButtonDef& button) {
-    engine::Sprite* sprite = piece(tagButtonsStartFrom + button.buttonId);
-    sprite->stopAllActions();
-    sprite->setSpriteFrame(frame(button.buttonId, normalLook));
-    engine::Animation* animation =
-        engine::Animation::createWithSpriteFrames({frame(button.buttonId, pressedLook)}, flashDuration, 1);
-    animation->setRestoreOriginalFrame(true);
-    sprite->runAction(engine::Animate::create(animation));
 }
 
 void GameEventModuleGimicInteractiveButtons::advancePanels(const InteractiveButtonDef& button) {

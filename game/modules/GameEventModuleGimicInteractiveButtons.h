@@ -40,8 +40,6 @@ public:
 private:
     // The button whose sprite holds the point, trying them in file order; null if none.
     const InteractiveButtonDef* buttonAt(engine::Vec2 point) const;
-    // Shows the button's pressed look for flashDuration, then its normal look.
-    void flash(const InteractiveButtonDef& button);
     // Advances every panel by the button's distance for it.
     void advancePanels(const InteractiveButtonDef& button);
 };

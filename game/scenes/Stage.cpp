@@ -23,8 +23,10 @@
 #include "game/modules/GameEventModuleAccessibleImage.h"
 #include "game/modules/GameEventModuleAd.h"
 #include "game/modules/GameEventModuleConfirm.h"
+#include "game/modules/GameEventModuleGimicButtonOrder.h"
 #include "game/modules/GameEventModuleGimicCodeBreak.h"
 #include "game/modules/GameEventModuleGimicInteractiveButtons.h"
+#include "game/modules/GameEventModuleGimicPazzleTile.h"
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleMessage.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
@@ -90,12 +92,14 @@ constexpr ModuleSlot moduleSlots[] = {
      &createModule<Qv::GameEventModuleAccessibleImage>},
     {ResponderId::confirm, Stage::tagConfirm, 600, "confirmation", &createModule<Qv::GameEventModuleConfirm>},
     {ResponderId::none, Stage::tagWait, 0, "wait timer", &createModule<Qv::GameEventModuleWait>},
-    {ResponderId::gimicButtonOrder, Stage::tagGimicButtonOrder, 400, "button-order puzzle", nullptr},
+    {ResponderId::gimicButtonOrder, Stage::tagGimicButtonOrder, 400, "button-order puzzle",
+     &createModule<Qv::GameEventModuleGimicButtonOrder>},
     {ResponderId::gimicCodeBreak, Stage::tagGimicCodeBreak, 400, "code-break puzzle",
      &createModule<Qv::GameEventModuleGimicCodeBreak>},
     {ResponderId::gimicInteractiveButtons, Stage::tagGimicInteractiveButtons, 400,
      "interactive-buttons puzzle", &createModule<Qv::GameEventModuleGimicInteractiveButtons>},
-    {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle", nullptr},
+    {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle",
+     &createModule<Qv::GameEventModuleGimicPazzleTile>},
     {ResponderId::shop, Stage::tagShop, 600, "shop", nullptr},
     {ResponderId::ad, Stage::tagAd, 1000, "advertisement panel", &createModule<Qv::GameEventModuleAd>},
     {ResponderId::slot, Stage::tagSlot, 600, "slot machine", nullptr},
@@ -351,8 +355,16 @@ void Stage::showCustomMessage(engine::ValueVector lines) {
 
 void Stage::showResponderModule(int group, int responderId, int definition) {
     if (responderId < 0) return;
-    if (Qv::Respondable* responder = getResponderById(static_cast<unsigned int>(responderId)))
-        responder->show(group, definition);
+    const auto id = static_cast<unsigned int>(responderId);
+    Qv::Respondable* responder = getResponderById(id);
+    if (!responder) return;
+    responder->show(group, definition);
+    // A puzzle that did not open (its definition missing or unusable, which is logged where it
+    // was found) gives the touches back to the floor rather than to a closed puzzle.
+    const bool puzzle = id == ResponderId::gimicInteractiveButtons || id == ResponderId::gimicButtonOrder ||
+                        id == ResponderId::gimicCodeBreak || id == ResponderId::gimicPazzleTile;
+    Qv::GameEventModuleAbstract* module = getModuleById(id);
+    if (puzzle && module && !module->isShown() && currentResponderId == id) assignResponder(ResponderId::floor);
 }
 
 void Stage::showResponderModule(int responderId, int definition) {

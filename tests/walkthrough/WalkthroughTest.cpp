@@ -1,5 +1,6 @@
 // Every replay script under tests/walkthrough/<group>/ runs through the whole desktop host,
-// headless, with the options its "Run with:" line names; its NAME.expect file lists the facts
+// headless, with the options its "Run with:" line names (a line "restart" ends the game there and
+// plays the rest in a new run on the same data folder); its NAME.expect file lists the facts
 // the dumps and the run log must show. Any warning or error in the run log fails the run,
 // except what an "allow KIND [TEXT]" line names: warnings and errors of that kind whose message
 // holds TEXT (content of later floors, not written yet).
@@ -80,13 +81,26 @@ struct WalkthroughRun {
     std::vector<engine::LogEntry> log;
 };
 
+// The parts of a script between its "restart" lines: each is played by a new run of the game
+// on the same data folder, as when the player closes the game and opens it again.
+std::vector<std::string> scriptParts(const std::string& script) {
+    std::vector<std::string> parts(1);
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "restart")
+            parts.emplace_back();
+        else
+            parts.back() += line + "\n";
+    }
+    return parts;
+}
+
 WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
     const fs::path work = fs::temp_directory_path() /
                           ("walkthrough-" + std::to_string(::getpid()) + "-" + scriptPath.stem().string());
     fs::remove_all(work);
     fs::create_directories(work);
     const std::string script = readFile(scriptPath);
-    std::ofstream(work / "script.txt") << script << "\nquit\n";
 
     std::vector<std::string> args;
     for (const std::string& word : runOptions(script)) {
@@ -120,7 +134,11 @@ WalkthroughRun runWalkthrough(const fs::path& scriptPath) {
             return std::string();
         });
     };
-    run.status = host::GameHost(parsed.options, hooks).run();
+    for (const std::string& part : scriptParts(script)) {
+        std::ofstream(work / "script.txt") << part << "\nquit\n";
+        run.status = host::GameHost(parsed.options, hooks).run();
+        if (run.status != 0) break;
+    }
     run.log = log.entries();
     fs::remove_all(work);
     return run;

@@ -40,6 +40,16 @@ struct BlockScript {
         std::string expression;
     };
 
+    // A puzzle of objects that every tap turns to their next frame, from `lastFrame` back to
+    // `firstFrame` (the statues, the emblems): the objects and the frame that solves each.
+    struct FramePuzzle {
+        int line = 0;
+        std::vector<int> objectIds;
+        std::vector<int> solvingFrames;
+        int firstFrame = 0;
+        int lastFrame = 0;
+    };
+
     int blockId = 0;
     std::string fileName;
     std::set<int> handledEvents;
@@ -47,6 +57,7 @@ struct BlockScript {
     std::vector<ObjectUse> objects;
     std::vector<Walk> walks;
     std::vector<Unresolved> unresolved;
+    std::vector<FramePuzzle> framePuzzles;
     // Objects a script takes off the floor, makes passable or puts elsewhere: their cells may
     // open up during the story.
     std::set<int> openedObjects;

@@ -184,6 +184,16 @@ private:
 
 int integerAt(const std::smatch& match, size_t group) { return std::stoi(match[group].str()); }
 
+// The numbers of the list the source assigns to `name` ("name = {1, 2, 3};").
+std::vector<int> listAssignedTo(const std::string& text, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("\\b" + name + R"(\s*=\s*\{([^}]*)\})"))) return {};
+    std::vector<int> numbers;
+    const std::string list = match[1].str();
+    eachMatch(list, std::regex(R"(-?\d+)"), [&](const std::smatch& m, size_t) { numbers.push_back(std::stoi(m[0].str())); });
+    return numbers;
+}
+
 }  // namespace
 
 std::optional<BlockScript> BlockScriptScanner::scan(const std::string& scriptDir, int blockId) {
@@ -258,6 +268,13 @@ BlockScript BlockScriptScanner::scanText(const std::string& source, int blockId,
             if (opens) script.openedObjects.insert(objects.begin(), objects.end());
         }
     });
+    const std::string argument = R"(\s*(\d+)\s*)";
+    eachMatch(text,
+              std::regex(R"(\bturnFramePiece\(\s*\{\s*(\w+)\s*,\s*(\w+)\s*,)" + argument + "," + argument + ","),
+              [&](const std::smatch& m, size_t position) {
+                  script.framePuzzles.push_back({lineAt(text, position), listAssignedTo(text, m[1].str()),
+                                                 listAssignedTo(text, m[2].str()), integerAt(m, 3), integerAt(m, 4)});
+              });
     return script;
 }
 

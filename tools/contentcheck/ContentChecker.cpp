@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 
@@ -336,6 +337,11 @@ void ContentChecker::checkFloorAgainstScripts(int floor, const std::vector<Block
                 findings.add(objectFile.name, "objectId " + std::to_string(use.objectId), "",
                              "missing; " + sourceLine(script, use.line) + " names it in " + use.operation);
 
+    for (const BlockScript& script : scripts)
+        for (const BlockScript::FramePuzzle& puzzle : script.framePuzzles)
+            checkFramePuzzle(script, puzzle, objectFile.name,
+                             [&findObject](int id) { return findObject(id) != nullptr; });
+
     const std::vector<int> terrain = terrainOf(floor);
     const FloorLayout layout = *FloorLayout::of(floor);
     if (terrain.size() != static_cast<size_t>(layout.width * layout.height)) return;  // reported with the floor file
@@ -360,6 +366,34 @@ void ContentChecker::checkFloorAgainstScripts(int floor, const std::vector<Block
                              "cannot be walked to, but " + sourceLine(script, walk.line) + " walks object " +
                                  std::to_string(walk.objectId) + " there");
         }
+    }
+}
+
+void ContentChecker::checkFramePuzzle(const BlockScript& script, const BlockScript::FramePuzzle& puzzle,
+                                      const std::string& objectFile, const std::function<bool(int)>& placed) {
+    const std::string where = sourceLine(script, puzzle.line);
+    const std::string frames = std::to_string(puzzle.firstFrame) + " to " + std::to_string(puzzle.lastFrame);
+    if (puzzle.objectIds.empty() || puzzle.objectIds.size() != puzzle.solvingFrames.size()) {
+        findings.add(script.fileName, "line " + std::to_string(puzzle.line), "",
+                     "the frame puzzle has " + std::to_string(puzzle.objectIds.size()) + " objects and " +
+                         std::to_string(puzzle.solvingFrames.size()) + " solving frames: it cannot be solved");
+        return;
+    }
+    if (puzzle.firstFrame < 1 || puzzle.firstFrame > puzzle.lastFrame)
+        findings.add(script.fileName, "line " + std::to_string(puzzle.line), "",
+                     "the frame puzzle turns through frames " + frames + ", which are no frames");
+    for (size_t i = 0; i < puzzle.objectIds.size(); ++i) {
+        const int id = puzzle.objectIds[i];
+        const int solving = puzzle.solvingFrames[i];
+        if (!placed(id))
+            findings.add(objectFile, "objectId " + std::to_string(id), "",
+                         "missing; the frame puzzle of " + where + " needs it");
+        // Every tap turns an object one frame on, so each solving frame inside the cycle comes
+        // about, whatever the object shows first; the objects turn independently.
+        if (solving < puzzle.firstFrame || solving > puzzle.lastFrame)
+            findings.add(objectFile, "objectId " + std::to_string(id), "",
+                         "its solving frame " + std::to_string(solving) + " is not among the frames " + frames +
+                             " it turns through (" + where + "): the puzzle cannot be solved");
     }
 }
 

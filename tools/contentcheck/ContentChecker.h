@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +50,11 @@ private:
     void checkAgainstScripts();
     void checkFloorAgainstScripts(int floor, const std::vector<BlockScript>& scripts);
     void checkDefinitionsNamed(const BlockScript& script);
+    // A frame puzzle of a block (statues, emblems) can be solved: as many objects as solving
+    // frames, every object in the floor's object file (`placed` tells), every solving frame
+    // among the frames the objects turn through.
+    void checkFramePuzzle(const BlockScript& script, const BlockScript::FramePuzzle& puzzle,
+                          const std::string& objectFile, const std::function<bool(int)>& placed);
     void checkEventsHandled(const ContentFile& file, const std::set<int>& handled, const std::string& handlers);
 
     // The file of a table and group, or null.

@@ -1,65 +1,12 @@
 #pragma once
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "game/persistence/ModelPlayer.h"
-#include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlock1.h"
-#include "tests/game/script/ScriptFixture.h"
-#include "tests/support/GameReset.h"
+#include "tests/game/script/StoryScript.h"
 
 // Block 1 made current with the recording receivers of the script tests, on a fresh save.
-// Scripts are played to their end: every waiting step (a message, a picture, a wait, a walk) is
-// resumed at once, as its module or timer would.
-class Block1Script : public ScriptFixture {
+class Block1Script : public StoryScript<Qv::GameBlock1> {
 protected:
-    Qv::GameBlock1& block1() { return static_cast<Qv::GameBlock1&>(*block(1)); }
+    Block1Script() : StoryScript(1) {}
 
-    void setFlags(const std::vector<unsigned int>& flags) const {
-        for (unsigned int flag : flags) Qv::ModelPlayerFlag::enFlag(playerId_, 1, flag);
-    }
-    // Back to a fresh story for the next row of a table: no flag, no item, no script, a new
-    // block 1.
-    void startOver() {
-        Qv::ModelPlayerFlag::resetAllFlags(playerId_);
-        Qv::PlayerDef player = Qv::ModelPlayer::find();
-        player.items1 = player.items2 = player.items3 = 0;
-        Qv::ModelPlayer::save(player);
-        testsupport::resetGame();
-        itemBar_.selectedItemId = -1;
-        calls_.clear();
-    }
-    bool flagged(unsigned int flag) const { return Qv::ModelPlayerFlag::isFlaged(playerId_, 1, flag); }
-    void giveItem(int item) const {
-        Qv::PlayerDef player = Qv::ModelPlayer::find();
-        Qv::ModelPlayer::addItem(player, item);
-    }
-
-    // Launches an event of block 1 on a fresh call log and plays its script to the end.
-    void play(int eventId) {
-        calls_.clear();
-        block1().launch(eventId);
-        playToEnd();
-    }
-    void playToEnd() {
-        for (int step = 0; step < 1000 && !steps().empty(); ++step) resume();
-    }
-
-    // The message numbers the script showed, in order.
-    std::vector<int> messages() const {
-        std::vector<int> shown;
-        const std::string prefix = "showResponderModule 2 ";
-        for (const std::string& call : calls_)
-            if (call.rfind(prefix, 0) == 0) shown.push_back(std::stoi(call.substr(prefix.size())));
-        return shown;
-    }
-    bool called(const std::string& call) const { return std::find(calls_.begin(), calls_.end(), call) != calls_.end(); }
-    // The responder of the script's last responder step.
-    std::string lastResponder() const {
-        for (auto call = calls_.rbegin(); call != calls_.rend(); ++call)
-            if (call->rfind("assignResponder ", 0) == 0) return *call;
-        return "";
-    }
+    Qv::GameBlock1& block1() { return story(); }
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,13 @@ class RecordingFloor : public Qv::GameEventFloorDelegate, private Recorder {
 public:
     explicit RecordingFloor(recording::Log& log) : Recorder(log) {}
 
-    int getObjectCurrentFrame(int) override { return 0; }
+    // The frame of every object is 0 unless the test sets it here.
+    std::map<int, int> frames;
+
+    int getObjectCurrentFrame(int object) override {
+        const auto found = frames.find(object);
+        return found == frames.end() ? 0 : found->second;
+    }
     int getCurrentHeroObjectId() override { return 0; }
     void transfer(engine::Vec2 address) override { add("transfer", address); }
     void addParty(int object) override { add("addParty", object); }

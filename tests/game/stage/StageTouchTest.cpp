@@ -43,11 +43,11 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
         {5, Stage::tagAccessibleImage, true},
         {6, Stage::tagConfirm, true},
         {7, Stage::tagGimicInteractiveButtons, true},
-        {8, Stage::tagGimicButtonOrder, false},  // two puzzles, the shop and the slot machine
-        {9, Stage::tagGimicCodeBreak, true},     // are not built yet
-        {10, Stage::tagGimicPazzleTile, false},
+        {8, Stage::tagGimicButtonOrder, true},
+        {9, Stage::tagGimicCodeBreak, true},
+        {10, Stage::tagGimicPazzleTile, true},
         {11, Stage::tagAd, true},
-        {12, Stage::tagShop, false},
+        {12, Stage::tagShop, false},  // the shop and the slot machine are not built yet
         {13, Stage::tagSlot, false},
         {14, Stage::tagInstruction, true},
         {15, 0, false},
@@ -62,7 +62,7 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
             EXPECT_EQ(responder, dynamic_cast<Qv::Respondable*>(stage().getChildByTag(row.tag))) << row.id;
         }
     }
-    EXPECT_EQ(warningsWith({"responder id 8", "not built"}).size(), 1u);
+    EXPECT_EQ(warningsWith({"responder id 12", "not built"}).size(), 1u);
     EXPECT_EQ(warningsWith({"responder id 99", "names no responder"}).size(), 1u);
 }
 
@@ -180,6 +180,22 @@ TEST_F(StageTest, AModuleThatShowsNothingGivesTheTouchesBackToTheFloor) {
     stage().assignResponder(ResponderId::confirm);
     harness->step();
     EXPECT_EQ(stage().currentResponderId, ResponderId::confirm);
+}
+
+TEST_F(StageTest, APuzzleThatCannotOpenGivesTheTouchesBackToTheFloor) {
+    startStage();
+    for (unsigned int puzzle : {ResponderId::gimicInteractiveButtons, ResponderId::gimicButtonOrder,
+                                ResponderId::gimicCodeBreak, ResponderId::gimicPazzleTile}) {
+        SCOPED_TRACE(puzzle);
+        stage().assignResponder(puzzle);
+        ASSERT_EQ(stage().currentResponderId, puzzle);
+        stage().showResponderModule(static_cast<int>(puzzle), 77);  // the group has no puzzle 77
+        EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+        EXPECT_FALSE(stage().getModuleById(puzzle)->isShown());
+    }
+    harness->tap(cellCentre({2, 8}));
+    settle();
+    EXPECT_EQ(heroAddress(), engine::Vec2(2, 8));
 }
 
 }  // namespace

@@ -77,8 +77,11 @@ std::set<std::string> picturesShownToday() {
                 for (int p = 1; p <= 3; ++p)
                     names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
     }
-    for (const char* file : {"accessible_image_1.plist", "accessible_image_item.plist"})
-        for (const auto& entry : engine::Plist::readArray(content + file))
+    for (const auto& entry : engine::Plist::readArray(content + "accessible_image_1.plist"))
+        names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    // The close-ups of floor one's items 1-6; later floors' items wait for their areas.
+    for (const auto& entry : engine::Plist::readArray(content + "accessible_image_item.plist"))
+        if (entry["accessibleId"].asInt() <= 6)
             names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
     // The travellers of the cut-scenes: the hero (0), the girl (15) and the girl without her boot (90).
     for (int image : {0, 15, 90})

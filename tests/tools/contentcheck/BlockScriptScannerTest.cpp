@@ -108,3 +108,25 @@ TEST(BlockScriptScanner, ABlockWithoutSourceHasNoScript) {
     EXPECT_FALSE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 99).has_value());
     EXPECT_TRUE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 1).has_value());
 }
+
+TEST(BlockScriptScanner, ReadsAFramePuzzleWithTheListsItsTablesAreGiven) {
+    const char* const puzzleSource = R"(
+bool GameBlock7::init() {
+    statueObjectIds = {17, 19, 20, 18};
+    statueCollectFrames = {2, 3, 6, 6};
+    return true;
+}
+
+void GameBlock7::statueEvent(int objectId) {
+    if (!turnFramePiece({statueObjectIds, statueCollectFrames, 2, 6, 4, false}, objectId)) return;
+}
+)";
+    const Qv::BlockScript script = Qv::BlockScriptScanner::scanText(puzzleSource, 7, "GameBlock7.cpp");
+    ASSERT_EQ(script.framePuzzles.size(), 1u);
+    const Qv::BlockScript::FramePuzzle& puzzle = script.framePuzzles[0];
+    EXPECT_EQ(puzzle.line, 9);
+    EXPECT_EQ(puzzle.objectIds, (std::vector<int>{17, 19, 20, 18}));
+    EXPECT_EQ(puzzle.solvingFrames, (std::vector<int>{2, 3, 6, 6}));
+    EXPECT_EQ(puzzle.firstFrame, 2);
+    EXPECT_EQ(puzzle.lastFrame, 6);
+}

@@ -241,3 +241,29 @@ TEST(ContentCheck, PanelPatternsAreSolvedOnlyWhenPressesCanReachThem) {
     EXPECT_EQ(lines, std::vector<std::string>{"gimic_interactive_buttons_1.plist: gimicId 1: patterns[0].pattern: no "
                                               "sequence of presses reaches it from the start"});
 }
+
+TEST(ContentCheck, FramePuzzlesAreSolvedOnlyWhenEverySolvingFrameIsAmongTheTurnedFrames) {
+    // The chest (object 3) turns through frames 2 to 6 when tapped.
+    struct Row {
+        const char* tables;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"ids = {3}; frames = {6};", {}},
+        {"ids = {3}; frames = {1};",
+         {"object_1.plist: objectId 3: its solving frame 1 is not among the frames 2 to 6 it turns through "
+          "(GameBlock1.cpp line 5): the puzzle cannot be solved"}},
+        {"ids = {3, 4}; frames = {2, 2};",
+         {"object_1.plist: objectId 4: missing; the frame puzzle of GameBlock1.cpp line 5 needs it"}},
+        {"ids = {3}; frames = {2, 2};",
+         {"GameBlock1.cpp: line 5: the frame puzzle has 1 objects and 2 solving frames: it cannot be solved"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tables);
+        MiniContent content = MiniContent::valid();
+        replaceInScript(content, "namespace Qv {\n",
+                        std::string("namespace Qv {\n") + row.tables +
+                            "\nvoid turn() { turnFramePiece({ids, frames, 2, 6, 4, false}, 3); }\n");
+        const std::vector<std::string> lines = findingsOf(content);
+        EXPECT_EQ(lines, row.expected) << joined(lines);
+    }
+}
