@@ -21,8 +21,10 @@
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleMessage.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
+#include "game/modules/GameEventModuleShop.h"
 #include "game/modules/GameEventModuleSimpleImage.h"
 #include "game/modules/GameEventModuleWait.h"
+#include "game/modules/slot/GameEventModuleSlot.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/platform/OSHandler.h"
 #include "game/scenes/GameOver.h"
@@ -79,9 +81,9 @@ constexpr ModuleSlot moduleSlots[] = {
     {ResponderId::gimicInteractiveButtons, Stage::tagGimicInteractiveButtons, 400,
      "interactive-buttons puzzle", &createModule<Qv::GameEventModuleGimicInteractiveButtons>},
     {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle", nullptr},
-    {ResponderId::shop, Stage::tagShop, 600, "shop", nullptr},
+    {ResponderId::shop, Stage::tagShop, 600, "shop", &createModule<Qv::GameEventModuleShop>},
     {ResponderId::ad, Stage::tagAd, 1000, "advertisement panel", &createModule<Qv::GameEventModuleAd>},
-    {ResponderId::slot, Stage::tagSlot, 600, "slot machine", nullptr},
+    {ResponderId::slot, Stage::tagSlot, 600, "slot machine", &createModule<Qv::GameEventModuleSlot>},
     {ResponderId::instruction, Stage::tagInstruction, 600, "instruction pages",
      &createModule<Qv::GameEventModuleInstruction>},
 };
@@ -161,6 +163,7 @@ void Stage::initDisplay() {
     const float floorTop = visibleSize.height - Qv::GameFloorAbstract::defaultPosition.y;
     Qv::GameEventModuleAbstract::imagePosition = {visibleSize.width * 0.5f, floorTop};
     Qv::GameEventModuleConfirm::bgPosition = {visibleSize.width - 8, floorTop};
+    Qv::GameEventModuleShop::bgPosition = Qv::GameEventModuleAbstract::imagePosition;
 
     addModulesAndChildren({background, floor, itemList, header});
 }
@@ -240,6 +243,7 @@ void Stage::assignResponder(unsigned int responderId) {
         resignResponder();
         return;
     }
+    if (responderId == ResponderId::floor) closeModulesLeftOpen();
     Qv::Respondable* responder = getResponderById(responderId);
     if (!responder) return;
     currentResponderId = responderId;
@@ -254,6 +258,19 @@ void Stage::assignResponder(unsigned int responderId) {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
     for (int i = 0; i < 3; ++i) dispatcher.addEventListenerWithFixedPriority(listeners[i], i + 1);
     recomputeRespondableArea();
+}
+
+void Stage::closeModulesLeftOpen() {
+    // The scripts close the shop and the slot machine before the floor gets the touches; one
+    // left open means an event of theirs had no script in the current block.
+    for (unsigned int id : {ResponderId::shop, ResponderId::slot}) {
+        Qv::GameEventModuleAbstract* module = getModuleById(id);
+        if (!module || !module->isShown()) continue;
+        const Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
+        engine::logWarning("no-script", "block " + std::to_string(floor ? floor->getCurrentBlockId() : 0) + ": the " +
+                           slotOfResponder(id)->name + " was left open when the touches went back to the floor; it is closed");
+        if (auto* responder = dynamic_cast<Qv::Respondable*>(module)) responder->dismiss();
+    }
 }
 
 void Stage::resignResponder() { engine::Director::getInstance().getEventDispatcher().removeAllEventListeners(); }
@@ -291,6 +308,12 @@ void Stage::showResponderModule(int group, int responderId, int definition) {
     if (responderId < 0) return;
     if (Qv::Respondable* responder = getResponderById(static_cast<unsigned int>(responderId)))
         responder->show(group, definition);
+    // A shop or slot machine that found nothing to show must not keep the touches.
+    const auto id = static_cast<unsigned int>(responderId);
+    if ((id == ResponderId::shop || id == ResponderId::slot) && currentResponderId == id) {
+        Qv::GameEventModuleAbstract* module = getModuleById(id);
+        if (module && !module->isShown()) assignResponder(ResponderId::floor);
+    }
 }
 
 void Stage::showResponderModule(int responderId, int definition) {
