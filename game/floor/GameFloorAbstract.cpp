@@ -392,6 +392,8 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
 
     const engine::Vec2 oldAddress = record.address;
     setTerrainValueAt(oldAddress, walkable);
+    // Whether the hero walks onto a free cell, judged before the hero's own body blocks it.
+    const bool targetWalkable = getTerrainValueAt(target) == walkable;
     engine::Vec2 newAddress = target;
     if (record.type != GameObjectDef::typeObject) {
         const int direction = getMoveSequenceLastDirection(route, target, record);
@@ -400,7 +402,7 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
     }
     getExistsGameObjectDefByObjectId(objectId).address = newAddress;
     if (!record.passibility) setTerrainValueAt(newAddress, blocked);
-    if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
+    if (isHero && targetWalkable) transferIfNeeded(target);
 
     if (sprite) sprite->move(walk.get());
     if (isHero && !party.empty()) partyFollow(oldAddress, newAddress, route);

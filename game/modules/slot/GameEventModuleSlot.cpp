@@ -356,9 +356,11 @@ void GameEventModuleSlot::addCoin(engine::Vec2 start, float delay, engine::Finit
 }
 
 engine::Node* GameEventModuleSlot::addFigure(const char* frameOrFile, engine::Vec2 position, float scale) {
-    engine::Sprite* figure = SpriteCacheCenter::getInstance()->getSpriteFrameWithName(frameOrFile)
-                                 ? engine::Sprite::createWithSpriteFrameName(frameOrFile)
-                                 : FixedSprite::create(frameOrFile);
+    // The characters are frames of the object atlas; the other figures are pictures of their own.
+    const bool isFrame = std::string(frameOrFile).rfind("object_", 0) == 0;
+    engine::Sprite* figure =
+        isFrame ? engine::Sprite::createWithSpriteFrameName(frameOrFile) : FixedSprite::create(frameOrFile);
+    if (figure == nullptr) figure = engine::Sprite::create();
     figure->setPosition(position);
     figure->setScale(scale);
     effectLayer()->addChild(figure, 1);
