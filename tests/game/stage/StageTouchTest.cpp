@@ -43,12 +43,12 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
         {5, Stage::tagAccessibleImage, true},
         {6, Stage::tagConfirm, true},
         {7, Stage::tagGimicInteractiveButtons, true},
-        {8, Stage::tagGimicButtonOrder, false},  // two puzzles, the shop and the slot machine
-        {9, Stage::tagGimicCodeBreak, true},     // are not built yet
+        {8, Stage::tagGimicButtonOrder, false},  // two puzzles are not built yet
+        {9, Stage::tagGimicCodeBreak, true},
         {10, Stage::tagGimicPazzleTile, false},
         {11, Stage::tagAd, true},
-        {12, Stage::tagShop, false},
-        {13, Stage::tagSlot, false},
+        {12, Stage::tagShop, true},
+        {13, Stage::tagSlot, true},
         {14, Stage::tagInstruction, true},
         {15, 0, false},
         {99, 0, false},
