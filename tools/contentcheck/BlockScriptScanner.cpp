@@ -4,6 +4,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace Qv {
 
@@ -55,6 +57,16 @@ std::string launchBody(const std::string& text, int blockId) {
     return text.substr(open);
 }
 
+// The text with every integer constant of the file ("constexpr int guard = 1;") written as its
+// value, so that steps naming objects by constant are read like those naming them by number.
+std::string withConstantsResolved(std::string text) {
+    std::vector<std::pair<std::string, std::string>> constants;
+    eachMatch(text, std::regex(R"(\bconstexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;)"),
+              [&](const std::smatch& m, int) { constants.emplace_back(m[1].str(), m[2].str()); });
+    for (const auto& [name, value] : constants) text = std::regex_replace(text, std::regex("\\b" + name + "\\b"), value);
+    return text;
+}
+
 }  // namespace
 
 std::optional<BlockScript> BlockScriptScanner::scan(const std::string& scriptDir, int blockId) {
@@ -70,7 +82,7 @@ BlockScript BlockScriptScanner::scanText(const std::string& source, int blockId,
     BlockScript script;
     script.blockId = blockId;
     script.fileName = fileName;
-    const std::string text = withoutComments(source);
+    const std::string text = withConstantsResolved(withoutComments(source));
     const std::string argument = R"(\s*(\d+)\s*)";
 
     const std::string body = launchBody(text, blockId);

@@ -56,6 +56,23 @@ TEST_F(StageTest, ModulesOpenOnTheCurrentBlocksFilesUnlessAGroupIsNamed) {
     EXPECT_EQ(warningsWith({"shop_94.plist", "shopId 1"}).size(), 1u);
 }
 
+TEST_F(StageTest, ASlotMachineOrShopLeftOpenIsClosedWhenTheFloorGetsTheTouches) {
+    startStage();
+    stage().assignResponder(ResponderId::slot);
+    stage().showResponderModule(ResponderId::slot, 65);
+    Qv::GameEventModuleAbstract* slot = stage().getModuleById(ResponderId::slot);
+    ASSERT_TRUE(slot->isShown());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::slot);
+
+    // A prize event without a script in this block gives the touches straight back.
+    stage().assignResponder(ResponderId::floor);
+    EXPECT_FALSE(slot->isShown());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+    EXPECT_EQ(warningsWith({"slot machine", "left open"}).size(), 1u);
+    stage().assignResponder(ResponderId::floor);
+    EXPECT_EQ(warningsWith({"left open"}).size(), 1u) << "nothing open, nothing said";
+}
+
 TEST_F(StageTest, GoldHasNoLowerBoundAndIsShownAtOnce) {
     startStage();
     stage().addGoldTo(20);
