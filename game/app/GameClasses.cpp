@@ -8,6 +8,10 @@
 #include "game/script/GameBlock10.h"
 #include "game/script/GameBlock11.h"
 #include "game/script/GameBlock12.h"
+#include "game/script/GameBlock2.h"
+#include "game/script/GameBlock3.h"
+#include "game/script/GameBlock4.h"
+#include "game/script/GameBlock5.h"
 #include "game/script/GameBlock6.h"
 #include "game/script/GameBlock7.h"
 #include "game/script/GameBlock8.h"
@@ -27,6 +31,10 @@ std::map<int, FloorRegistry::Factory> GameClasses::floors() {
 std::map<int, GameBlockRegistry::Factory> GameClasses::blocks() {
     return {
         {1, [] { return GameBlock1::create(); }},
+        {2, [] { return GameBlock2::create(); }},
+        {3, [] { return GameBlock3::create(); }},
+        {4, [] { return GameBlock4::create(); }},
+        {5, [] { return GameBlock5::create(); }},
         {6, [] { return GameBlock6::create(); }},
         {7, [] { return GameBlock7::create(); }},
         {8, [] { return GameBlock8::create(); }},

@@ -387,10 +387,12 @@ void GameFloorAbstract::moveTo(int objectId, engine::Vec2 target) {
     const engine::RefPtr<engine::FiniteTimeAction> walk(engine::Sequence::create(actions));
 
     setTerrainValueAt(record.address, walkable);
+    // Whether the hero walks onto a free cell, judged before the hero's own body blocks it.
+    const bool targetWalkable = getTerrainValueAt(target) == walkable;
     if (person != nullptr && plan.direction != facingNone) person->setDirection(plan.direction);
     getExistsGameObjectDefByObjectId(objectId).address = plan.newAddress;
     if (!record.passibility) setTerrainValueAt(plan.newAddress, blocked);
-    if (isHero && getTerrainValueAt(target) == walkable) transferIfNeeded(target);
+    if (isHero && targetWalkable) transferIfNeeded(target);
 
     if (sprite) sprite->move(walk.get());
     if (isHero && !party.empty()) partyFollow(record.address, plan.newAddress, plan.route);

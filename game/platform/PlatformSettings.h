@@ -15,6 +15,8 @@ struct PlatformSettings {
     std::string astId = "kelvaro2-icons";
     // HOST[:PORT] of the log server; empty: the install and access logs are not sent.
     std::string logServer;
+    // Whether the host is an Apple phone or tablet (some advertisements differ there).
+    bool applePhoneOrTablet = false;
 };
 
 }  // namespace Qv

@@ -30,8 +30,10 @@
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleMessage.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
+#include "game/modules/GameEventModuleShop.h"
 #include "game/modules/GameEventModuleSimpleImage.h"
 #include "game/modules/GameEventModuleWait.h"
+#include "game/modules/slot/GameEventModuleSlot.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/Sqlite.h"
 #include "game/platform/OSHandler.h"
@@ -100,9 +102,9 @@ constexpr ModuleSlot moduleSlots[] = {
      "interactive-buttons puzzle", &createModule<Qv::GameEventModuleGimicInteractiveButtons>},
     {ResponderId::gimicPazzleTile, Stage::tagGimicPazzleTile, 400, "sliding-tile puzzle",
      &createModule<Qv::GameEventModuleGimicPazzleTile>},
-    {ResponderId::shop, Stage::tagShop, 600, "shop", nullptr},
+    {ResponderId::shop, Stage::tagShop, 600, "shop", &createModule<Qv::GameEventModuleShop>},
     {ResponderId::ad, Stage::tagAd, 1000, "advertisement panel", &createModule<Qv::GameEventModuleAd>},
-    {ResponderId::slot, Stage::tagSlot, 600, "slot machine", nullptr},
+    {ResponderId::slot, Stage::tagSlot, 600, "slot machine", &createModule<Qv::GameEventModuleSlot>},
     {ResponderId::instruction, Stage::tagInstruction, 600, "instruction pages",
      &createModule<Qv::GameEventModuleInstruction>},
 };
@@ -181,6 +183,7 @@ void Stage::initDisplay() {
     const float floorTop = visibleSize.height - Qv::GameFloorAbstract::defaultPosition.y;
     Qv::GameEventModuleAbstract::imagePosition = {visibleSize.width * 0.5f, floorTop};
     Qv::GameEventModuleConfirm::bgPosition = {visibleSize.width - 8, floorTop};
+    Qv::GameEventModuleShop::bgPosition = Qv::GameEventModuleAbstract::imagePosition;
 
     addModulesAndChildren({background, floor, itemList, header});
 }
@@ -294,6 +297,7 @@ void Stage::assignResponder(unsigned int responderId) {
         resignResponder();
         return;
     }
+    if (responderId == ResponderId::floor) closeModulesLeftOpen();
     Qv::Respondable* responder = getResponderById(responderId);
     if (!responder) return;
     currentResponderId = responderId;
@@ -320,6 +324,19 @@ void Stage::returnTouchesIfNothingShows() {
     engine::logWarning("no-definition", "stage: responder " + std::to_string(currentResponderId) + " (the " +
                        slotOfResponder(currentResponderId)->name + ") shows nothing; the touches go back to the floor");
     assignResponder(ResponderId::floor);
+}
+
+void Stage::closeModulesLeftOpen() {
+    // The scripts close the shop and the slot machine before the floor gets the touches; one
+    // left open means an event of theirs had no script in the current block.
+    for (unsigned int id : {ResponderId::shop, ResponderId::slot}) {
+        Qv::GameEventModuleAbstract* module = getModuleById(id);
+        if (!module || !module->isShown()) continue;
+        const Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
+        engine::logWarning("no-script", "block " + std::to_string(floor ? floor->getCurrentBlockId() : 0) + ": the " +
+                           slotOfResponder(id)->name + " was left open when the touches went back to the floor; it is closed");
+        if (auto* responder = dynamic_cast<Qv::Respondable*>(module)) responder->dismiss();
+    }
 }
 
 void Stage::resignResponder() { engine::Director::getInstance().getEventDispatcher().removeAllEventListeners(); }
@@ -359,12 +376,13 @@ void Stage::showResponderModule(int group, int responderId, int definition) {
     Qv::Respondable* responder = getResponderById(id);
     if (!responder) return;
     responder->show(group, definition);
-    // A puzzle that did not open (its definition missing or unusable, which is logged where it
-    // was found) gives the touches back to the floor rather than to a closed puzzle.
-    const bool puzzle = id == ResponderId::gimicInteractiveButtons || id == ResponderId::gimicButtonOrder ||
-                        id == ResponderId::gimicCodeBreak || id == ResponderId::gimicPazzleTile;
+    // A puzzle, shop or slot machine that did not open (its definition missing or unusable, which
+    // is logged where it was found) gives the touches back to the floor rather than keep them.
+    const bool asks = id == ResponderId::gimicInteractiveButtons || id == ResponderId::gimicButtonOrder ||
+                      id == ResponderId::gimicCodeBreak || id == ResponderId::gimicPazzleTile ||
+                      id == ResponderId::shop || id == ResponderId::slot;
     Qv::GameEventModuleAbstract* module = getModuleById(id);
-    if (puzzle && module && !module->isShown() && currentResponderId == id) assignResponder(ResponderId::floor);
+    if (asks && module && !module->isShown() && currentResponderId == id) assignResponder(ResponderId::floor);
 }
 
 void Stage::showResponderModule(int responderId, int definition) {

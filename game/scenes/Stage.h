@@ -124,6 +124,9 @@ public:
 
     // Removes every engine listener: nothing on the stage receives touches or keys.
     void resignResponder();
+    // Closes, with a warning, a shop or slot machine still open when the floor is given the
+    // touches, so that no module stays on screen without them.
+    void closeModulesLeftOpen();
     // The responder of an id: the floor for 1, a module for 2 to 14; null otherwise (logged).
     Qv::Respondable* getResponderById(unsigned int responderId);
     // The module of a responder id (2 to 14), the wait module for 0; null when there is none.

@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "game/app/ResponderId.h"
 
@@ -194,6 +196,16 @@ std::vector<int> listAssignedTo(const std::string& text, const std::string& name
     return numbers;
 }
 
+// The text with every integer constant of the file ("constexpr int guard = 1;") written as its
+// value, so that steps naming objects by constant are read like those naming them by number.
+std::string withConstantsResolved(std::string text) {
+    std::vector<std::pair<std::string, std::string>> constants;
+    eachMatch(text, std::regex(R"(\bconstexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;)"),
+              [&](const std::smatch& m, int) { constants.emplace_back(m[1].str(), m[2].str()); });
+    for (const auto& [name, value] : constants) text = std::regex_replace(text, std::regex("\\b" + name + "\\b"), value);
+    return text;
+}
+
 }  // namespace
 
 std::optional<BlockScript> BlockScriptScanner::scan(const std::string& scriptDir, int blockId) {
@@ -209,7 +221,7 @@ BlockScript BlockScriptScanner::scanText(const std::string& source, int blockId,
     BlockScript script;
     script.blockId = blockId;
     script.fileName = fileName;
-    const std::string text = withoutComments(source);
+    const std::string text = withConstantsResolved(withoutComments(source));
     const IdResolver resolver(text);
 
     const std::string body =

@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "game/modules/GameEventModuleAbstract.h"
 #include "game/modules/GameEventModuleConfirm.h"
+#include "game/modules/GameEventModuleShop.h"
 
 namespace moduletest {
 
@@ -20,6 +21,7 @@ ModuleStage::ModuleStage(int frameHeight) : harness(640, frameHeight) {
     const float floorTop = height() - (topInset + headerHeight);
     Qv::GameEventModuleAbstract::imagePosition = {160, floorTop};
     Qv::GameEventModuleConfirm::bgPosition = {312, floorTop};
+    Qv::GameEventModuleShop::bgPosition = {160, floorTop};
 }
 
 ModuleStage::~ModuleStage() { engine::AudioEngine::setInstance(nullptr); }

@@ -51,9 +51,29 @@ TEST_F(StageTest, ModulesOpenOnTheCurrentBlocksFilesUnlessAGroupIsNamed) {
     EXPECT_EQ(picture->def.accessibleId, 2);
     EXPECT_FALSE(picture->itemMode);
 
-    // A module that is not built opens nothing and says so.
+    // A shop the group's file lacks shows nothing, says so, and the floor gets the touches back.
+    stage().assignResponder(ResponderId::shop);
     stage().showResponderModule(ResponderId::shop, 1);
-    EXPECT_EQ(warningsWith({"responder id 12", "shop", "not built"}).size(), 1u);
+    EXPECT_FALSE(stage().getModuleById(ResponderId::shop)->isShown());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+    EXPECT_EQ(warningsWith({"shop_94.plist", "shopId 1"}).size(), 1u);
+}
+
+TEST_F(StageTest, ASlotMachineOrShopLeftOpenIsClosedWhenTheFloorGetsTheTouches) {
+    startStage();
+    stage().assignResponder(ResponderId::slot);
+    stage().showResponderModule(ResponderId::slot, 65);
+    Qv::GameEventModuleAbstract* slot = stage().getModuleById(ResponderId::slot);
+    ASSERT_TRUE(slot->isShown());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::slot);
+
+    // A prize event without a script in this block gives the touches straight back.
+    stage().assignResponder(ResponderId::floor);
+    EXPECT_FALSE(slot->isShown());
+    EXPECT_EQ(stage().currentResponderId, ResponderId::floor);
+    EXPECT_EQ(warningsWith({"slot machine", "left open"}).size(), 1u);
+    stage().assignResponder(ResponderId::floor);
+    EXPECT_EQ(warningsWith({"left open"}).size(), 1u) << "nothing open, nothing said";
 }
 
 TEST_F(StageTest, GoldHasNoLowerBoundAndIsShownAtOnce) {

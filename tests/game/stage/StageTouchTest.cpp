@@ -47,8 +47,8 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
         {9, Stage::tagGimicCodeBreak, true},
         {10, Stage::tagGimicPazzleTile, true},
         {11, Stage::tagAd, true},
-        {12, Stage::tagShop, false},  // the shop and the slot machine are not built yet
-        {13, Stage::tagSlot, false},
+        {12, Stage::tagShop, true},
+        {13, Stage::tagSlot, true},
         {14, Stage::tagInstruction, true},
         {15, 0, false},
         {99, 0, false},

@@ -104,6 +104,27 @@ void GameBlock4::launch(int eventId) {
     EXPECT_TRUE(script.objects.empty());
 }
 
+TEST(BlockScriptScanner, ObjectsNamedByAConstantOfTheFileAreReadAsTheirNumbers) {
+    const char* const named = R"(
+namespace {
+constexpr int guard = 1;
+constexpr int guardian = 21;
+}
+void GameBlock2::launch(int eventId) {
+    pushMoveTo(guard, {5, 8});
+    pushRemoveObject(guardian);
+    pushJump(guards, 40);
+}
+)";
+    const Qv::BlockScript script = Qv::BlockScriptScanner::scanText(named, 2, "GameBlock2.cpp");
+    ASSERT_EQ(script.walks.size(), 1u);
+    EXPECT_EQ(script.walks[0].objectId, 1);
+    EXPECT_EQ(script.walks[0].line, 7);
+    EXPECT_EQ(script.walks[0].column, 5);
+    EXPECT_EQ(script.openedObjects, (std::set<int>{21})) << "a longer name is not the constant";
+    EXPECT_EQ(script.objects.size(), 2u) << "an unknown name stays unread";
+}
+
 TEST(BlockScriptScanner, ABlockWithoutSourceHasNoScript) {
     EXPECT_FALSE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 99).has_value());
     EXPECT_TRUE(Qv::BlockScriptScanner::scan(KELVARO_SOURCE_DIR "/game/script", 1).has_value());
