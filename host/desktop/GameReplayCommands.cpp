@@ -42,11 +42,15 @@ constexpr unsigned int flagRowsOfNewSave = 16;
 constexpr int gameBlockCount = 12;
 constexpr int highestItemId = 95;
 
+}  // namespace
+
 Stage* runningStage() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<Stage*>(scene->getChildren().front());
 }
+
+namespace {
 
 // The floor of the running stage, or null off the stage.
 Qv::GameFloorAbstract* stageFloor() { return runningStage() ? Qv::GameFloorAbstract::getInstance() : nullptr; }
@@ -94,8 +98,8 @@ bool anyoneWalking(Qv::GameFloorAbstract& floor) {
     });
 }
 
-// Whether the game waits for the player: on the stage, the floor owns the touches with no step
-// pending and nobody walking, or a module owns them; elsewhere, no scene transition runs.
+}  // namespace
+
 bool waitsForPlayer() {
     engine::Director& director = engine::Director::getInstance();
     if (director.isInTransition()) return false;
@@ -107,6 +111,8 @@ bool waitsForPlayer() {
     Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
     return !floor || (Qv::GameBlockAbstract::eventSequence.empty() && !floor->isTransferring() && !anyoneWalking(*floor));
 }
+
+namespace {
 
 std::string secondsText(double seconds) {
     char text[32];
