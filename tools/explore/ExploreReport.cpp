@@ -10,6 +10,7 @@
 #include "engine/core/Json.h"
 #include "tools/explore/GameProbe.h"
 #include "tools/explore/ScriptCounters.h"
+#include "tools/explore/Texts.h"
 
 namespace explore {
 
@@ -32,12 +33,6 @@ std::string safeName(const std::string& text) {
     std::string out;
     for (char c : text) out += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
     return out.empty() ? "none" : out;
-}
-
-std::string joined(const std::vector<std::string>& texts, const std::string& separator) {
-    std::string out;
-    for (size_t i = 0; i < texts.size(); ++i) out += (i ? separator : "") + texts[i];
-    return out;
 }
 
 }  // namespace
@@ -67,7 +62,9 @@ ExploreReport::ExploreReport(const ExploreResult& result, const ExploreOptions& 
     std::map<std::string, int> endings;
     for (const ExploredState& state : result.states) {
         if (state.kind == Outcome::Kind::ending) {
-            const std::string name = state.scene + (state.achievements.empty() ? "" : "-" + joined(state.achievements, "-"));
+            std::vector<std::string> parts{state.scene};
+            parts.insert(parts.end(), state.achievements.begin(), state.achievements.end());
+            const std::string name = joinTexts(parts, "-");
             if (!endings.count(name)) endings[name] = state.id;
             reached.insert(state.scene);
         } else if (state.kind == Outcome::Kind::exit) {
@@ -200,7 +197,7 @@ std::string ExploreReport::summary() const {
     list("exits", "exits", "lastMove");
     list("deadEnds", "dead ends", "madeDeadBy");
     list("faults", "faults", "fault");
-    text << "not found: " << (notFound_.empty() ? "none" : joined(notFound_, ", ")) << '\n';
+    text << "not found: " << (notFound_.empty() ? "none" : joinTexts(notFound_, ", ")) << '\n';
     return text.str();
 }
 

@@ -18,6 +18,7 @@
 #include "tools/explore/GameProbe.h"
 #include "tools/explore/GameSession.h"
 #include "tools/explore/MovePlayer.h"
+#include "tools/explore/Texts.h"
 
 namespace explore {
 
@@ -57,25 +58,6 @@ std::string readAll(int fd) {
     return text;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) out += (i ? std::string(1, lineSeparator) : "") + lines[i];
-    return out;
-}
-
-std::vector<std::string> splitOn(const std::string& text, char separator, size_t maxParts = 0) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (maxParts == 0 || parts.size() + 1 < maxParts) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string::npos) break;
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 // Why a game run that wrote nothing ended: a signal (the time limit's alarm is a hang) or a
 // status.
 std::string endText(int status) {
@@ -94,8 +76,17 @@ Outcome faultOutcome(const std::string& text) {
     return outcome;
 }
 
+// One message line: its kind and its fields separated by tabs.
+std::string messageLine(char kind, const std::vector<std::string>& fields) {
+    std::string line(1, kind);
+    line.push_back('\t');
+    line.append(joinTexts(fields, "\t"));
+    line.push_back('\n');
+    return line;
+}
+
 std::string resultText(size_t index, const std::string& label, const Outcome& outcome) {
-    return std::string(1, resultLine) + '\t' + std::to_string(index) + '\t' + label + '\t' + outcome.encode() + '\n';
+    return messageLine(resultLine, {std::to_string(index), label, outcome.encode()});
 }
 
 using Clock = std::chrono::steady_clock;
@@ -134,14 +125,14 @@ TaskReport parseReport(int state, const std::string& text, int status) {
         switch (line[0]) {
             case keyLine: report.key = body; break;
             case moveLine: {
-                const auto parts = splitOn(body, '\t', 2);
+                const auto parts = splitText(body, '\t', 2);
                 Move move{parts[0], {}};
-                if (parts.size() == 2 && !parts[1].empty()) move.lines = splitOn(parts[1], lineSeparator);
+                if (parts.size() == 2 && !parts[1].empty()) move.lines = splitText(parts[1], lineSeparator);
                 report.moves.push_back(move);
                 break;
             }
             case resultLine: {
-                const auto parts = splitOn(body, '\t', 3);
+                const auto parts = splitText(body, '\t', 3);
                 Outcome outcome;
                 if (parts.size() == 3 && Outcome::decode(parts[2], outcome))
                     report.results.push_back({std::stoul(parts[0]), {parts[1], outcome}});
@@ -176,14 +167,14 @@ struct Explorer::RunContext {
 
 void Explorer::expandHere(const Task& task, int outputFd, RunContext& context) const {
     MovePlayer player(*context.runner, *context.harness, options_.floors, options_.settleSeconds);
-    if (task.state >= 0) writeAll(outputFd, std::string(1, keyLine) + '\t' + GameProbe::stateKey(options_.exactCell) + '\n');
+    if (task.state >= 0) writeAll(outputFd, messageLine(keyLine, {GameProbe::stateKey(options_.exactCell)}));
     if (task.playOne) {
         writeAll(outputFd, resultText(task.moveIndex, task.move.label, player.play(task.move, options_.exactCell)));
         return;
     }
     const std::vector<Move> moves = GameProbe::moves();
     for (const Move& move : moves)
-        writeAll(outputFd, std::string(1, moveLine) + '\t' + move.label + '\t' + joinLines(move.lines) + '\n');
+        writeAll(outputFd, messageLine(moveLine, {move.label, joinTexts(move.lines, std::string(1, lineSeparator))}));
     if (options_.replayRestore) return;
     // The forked restore: each move is played by a copy of this process, with a copy of the save.
     for (size_t index = 0; index < moves.size(); ++index) {
@@ -225,7 +216,7 @@ void Explorer::runTask(const Task& task, int outputFd) const {
         RunContext context{&runner, &harness, dataDir};
         expandHere(task, outputFd, context);
     });
-    if (!failure.empty()) writeAll(outputFd, std::string(1, failureLine) + '\t' + failure + '\n');
+    if (!failure.empty()) writeAll(outputFd, messageLine(failureLine, {failure}));
     fs::remove_all(dataDir);
 }
 

@@ -18,12 +18,17 @@
 #include "game/modules/GameEventModuleGimicInteractiveButtons.h"
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
+#if __has_include("game/modules/GameEventModuleGimicButtonOrder.h")
+#include "game/modules/GameEventModuleGimicButtonOrder.h"
+#define EXPLORE_HAS_BUTTON_ORDER 1
+#endif
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/scenes/Stage.h"
 #include "host/desktop/GameReplayCommands.h"
 #include "host/desktop/ReplayCommands.h"
 #include "tools/explore/ScriptCounters.h"
+#include "tools/explore/Texts.h"
 
 namespace explore {
 
@@ -38,11 +43,15 @@ constexpr int shopRowTagFrom = 100;
 constexpr int shopRowTagTo = 199;
 constexpr int shopCancelTag = 2;
 constexpr int adCloseTag = 2;
+// The slot machine's start and close buttons, and the game seconds a spin and its prize show take.
+constexpr int slotStartTag = 2;
+constexpr int slotCloseTag = 6;
+constexpr const char* slotSpinWait = "wait 6";
 
 std::string tagPath(std::initializer_list<int> tags) {
-    std::string path;
-    for (int tag : tags) path += (path.empty() ? "" : "/") + std::to_string(tag);
-    return path;
+    std::vector<std::string> steps;
+    for (int tag : tags) steps.push_back(std::to_string(tag));
+    return joinTexts(steps, "/");
 }
 
 Move tapNodeMove(const std::string& label, const std::string& path) { return {label, {"tapnode " + path}}; }
@@ -207,6 +216,27 @@ void shopMoves(const engine::Node& shop, std::vector<Move>& out) {
     out.push_back(tapNodeMove("leave the shop", tagPath({Stage::tagShop, shopCancelTag})));
 }
 
+#ifdef EXPLORE_HAS_BUTTON_ORDER
+// Each accepted order whose entries are single buttons (not chords), pressed in turn.
+void buttonOrderMoves(const Qv::GameEventModuleGimicButtonOrder& puzzle, std::vector<Move>& out) {
+    constexpr int chordFrom = 100;  // an entry of two buttons pressed at once is first × 100 + second
+    for (const auto& order : puzzle.def.buttonIdOrders) {
+        if (std::any_of(order.buttonIdOrder.begin(), order.buttonIdOrder.end(), [](int b) { return b >= chordFrom; }))
+            continue;
+        Move move{"solve button order " + std::to_string(puzzle.def.gimicId) + " for event " +
+                      std::to_string(order.eventId),
+                  {}};
+        for (int button : order.buttonIdOrder)
+            move.lines.push_back("tapnode " + tagPath({Stage::tagGimicButtonOrder,
+                                                       Qv::GameEventModuleGimicButtonOrder::tagButtonsLayer,
+                                                       Qv::GameEventModuleGimicButtonOrder::tagButtonStartFrom + button}));
+        out.push_back(move);
+    }
+    out.push_back(tapNodeMove("cancel button order " + std::to_string(puzzle.def.gimicId),
+                              tagPath({Stage::tagGimicButtonOrder, Qv::GameEventModuleGimicButtonOrder::tagClose})));
+}
+#endif
+
 void moduleMoves(Stage& stage, std::vector<Move>& out) {
     Qv::GameEventModuleAbstract* module = stage.getModuleById(stage.currentResponderId);
     if (!module) return;
@@ -233,7 +263,16 @@ void moduleMoves(Stage& stage, std::vector<Move>& out) {
             if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicInteractiveButtons*>(module))
                 interactiveButtonMoves(*puzzle, out);
             break;
+#ifdef EXPLORE_HAS_BUTTON_ORDER
+        case ResponderId::gimicButtonOrder:
+            if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicButtonOrder*>(module)) buttonOrderMoves(*puzzle, out);
+            break;
+#endif
         case ResponderId::shop: shopMoves(*module, out); break;
+        case ResponderId::slot:
+            out.push_back({"spin the slot machine", {"tapnode " + tagPath({Stage::tagSlot, slotStartTag}), slotSpinWait}});
+            out.push_back(tapNodeMove("leave the slot machine", tagPath({Stage::tagSlot, slotCloseTag})));
+            break;
         case ResponderId::ad: out.push_back(tapNodeMove("close the advertisement", tagPath({Stage::tagAd, adCloseTag}))); break;
         case ResponderId::instruction:
             out.push_back(tapNodeMove("close the instructions",

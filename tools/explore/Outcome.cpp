@@ -1,6 +1,8 @@
 #include "tools/explore/Outcome.h"
 
-#include <sstream>
+#include <cstdlib>
+
+#include "tools/explore/Texts.h"
 
 namespace explore {
 
@@ -20,18 +22,9 @@ std::string clean(const std::string& text) {
 }
 
 std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? std::string(1, itemSeparator) : "") + clean(items[i]);
-    return out;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
+    std::vector<std::string> cleaned;
+    for (const std::string& item : items) cleaned.push_back(clean(item));
+    return joinTexts(cleaned, std::string(1, itemSeparator));
 }
 
 }  // namespace
@@ -48,13 +41,13 @@ const char* Outcome::kindName(Kind kind) {
 }
 
 std::string Outcome::encode() const {
-    const std::string f(1, fieldSeparator);
-    return kindName(kind) + f + clean(key) + f + clean(scene) + f + std::to_string(floor) + f + joined(lines) + f +
-           joined(achievements) + f + joined(faults);
+    return joinTexts({kindName(kind), clean(key), clean(scene), std::to_string(floor), joined(lines),
+                      joined(achievements), joined(faults)},
+                     std::string(1, fieldSeparator));
 }
 
 bool Outcome::decode(const std::string& text, Outcome& out) {
-    const std::vector<std::string> fields = split(text, fieldSeparator);
+    const std::vector<std::string> fields = splitText(text, fieldSeparator);
     if (fields.size() != 7) return false;
     bool known = false;
     for (Kind kind : kinds)
@@ -64,7 +57,7 @@ bool Outcome::decode(const std::string& text, Outcome& out) {
     out.scene = fields[2];
     out.floor = std::atoi(fields[3].c_str());
     const auto items = [](const std::string& field) {
-        return field.empty() ? std::vector<std::string>{} : split(field, itemSeparator);
+        return field.empty() ? std::vector<std::string>{} : splitText(field, itemSeparator);
     };
     out.lines = items(fields[4]);
     out.achievements = items(fields[5]);
