@@ -21,6 +21,7 @@ void BM_ExploreFloorOne(benchmark::State& state) {
                        ("bench-explore-" + std::to_string(::getpid())))
                           .string();
     options.floors = {1};
+    options.workerLog = "/dev/null";  // the game runs' own log lines would drown the figures
     options.maxStates = static_cast<size_t>(state.range(1));
     options.workers = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -1,5 +1,6 @@
 #include "tools/explore/Explorer.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -366,6 +367,10 @@ ExploreResult Explorer::run() {
                 if (pid == 0) {
                     ::close(pipeFds[0]);
                     for (const auto& [fd, worker] : running) ::close(fd);
+                    if (!options_.workerLog.empty()) {
+                        const int log = ::open(options_.workerLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+                        if (log >= 0) ::dup2(log, STDERR_FILENO);
+                    }
                     runTask(tasks[nextTask], pipeFds[1]);
                     ::_exit(0);
                 }

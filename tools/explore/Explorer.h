@@ -25,6 +25,7 @@ struct ExploreOptions {
     double settleSeconds = 30;  // game time a script may keep the touches
     unsigned int moveSeconds = 120;  // real time one game run may take before it counts as hung
     bool progress = false;      // a progress line on stderr
+    std::string workerLog;      // where the game runs' stderr goes (appended); empty: stderr
     std::vector<std::string> until;  // stop once every one of these achievements is found
 };
 

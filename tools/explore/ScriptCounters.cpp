@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/persistence/ModelPlayer.h"
+#include "game/persistence/ModelPlayerFlag.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/script/GameBlock1.h"
 #if __has_include("game/script/GameBlock2.h")
@@ -49,11 +51,16 @@ Block* currentBlockAs() {
 
 const std::vector<CounterReader>& readers() {
     static const std::vector<CounterReader> all = {
-        {"GameBlock1.tapCount", "values from 11 up are one class (the bell answers on the eleventh ring)",
+        {"GameBlock1.tapCount",
+         "values from 11 up are one class (the bell answers on the eleventh ring); one class once flag 2 of "
+         "block 1 is set (the bell no longer answers)",
          [](int& out) {
              const Qv::GameBlock1* block = currentBlockAs<Qv::GameBlock1>();
-             if (block) out = capped(block->tapCount, 11);
-             return block != nullptr;
+             if (!block) return false;
+             const bool fairyAwake = Qv::ModelPlayerFlag::isFlaged(
+                 static_cast<unsigned int>(Qv::ModelPlayer::find().id), block->blockId, 2);
+             out = fairyAwake ? 11 : capped(block->tapCount, 11);
+             return true;
          }},
 #ifdef EXPLORE_HAS_BLOCK2
         {"GameBlock2::drunkCount", "values from 3 up are one class",

@@ -17,7 +17,8 @@ namespace {
 
 const char* usage =
     "usage: explore [options]\n"
-    "  --out DIR           where report.json, summary.txt and the replays go (default explore-out)\n"
+    "  --out DIR           where report.json, summary.txt, the replays and the game runs' log\n"
+    "                      (workers.log) go (default explore-out)\n"
     "  --floors 1,2        search only these floors; leaving them counts as an exit (default: all)\n"
     "  --stage N           start on floor N with its arrival save (default 1)\n"
     "  --states N          stop after N states (default 100000)\n"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
     options.workDir = (scratch / ("explore-" + std::to_string(::getpid()))).string();
     engine::Log::setStderrLevel(engine::LogLevel::Error);
 
+    std::filesystem::create_directories(out);
+    options.workerLog = (std::filesystem::path(out) / "workers.log").string();
+    std::filesystem::remove(options.workerLog);
     const explore::ExploreResult result = explore::Explorer(options).run();
     std::filesystem::remove_all(options.workDir);
     const explore::ExploreReport report(result, options);
