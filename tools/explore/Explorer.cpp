@@ -105,6 +105,8 @@ struct Explorer::Task {
     Move move;
 };
 
+namespace {
+
 // What a finished task wrote.
 struct TaskReport {
     int state = -1;
@@ -113,8 +115,6 @@ struct TaskReport {
     std::vector<std::pair<size_t, std::pair<std::string, Outcome>>> results;  // index, label, outcome
     std::string failure;
 };
-
-namespace {
 
 TaskReport parseReport(int state, const std::string& text, int status) {
     TaskReport report;
@@ -469,8 +469,10 @@ ExploreResult Explorer::run() {
             TaskReport& report = reports[t];
             const int id = tasks[t].state;
             if (report.key.empty() && report.failure.empty() && report.results.empty() && stopped) continue;
-            result.states[static_cast<size_t>(id)].expanded = true;
             if (!report.failure.empty()) addFault(report.failure, id, "(restoring the state)", {});
+            // A state whose restore failed stays unsearched: nothing is known of its moves.
+            if (!report.failure.empty() && report.results.empty()) continue;
+            result.states[static_cast<size_t>(id)].expanded = true;
             if (!report.key.empty() && report.key != tasks[t].key)
                 addFault("the replay of the shortest move list gave another state than the search met", id,
                          "(restoring the state)", {});
