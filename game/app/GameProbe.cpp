@@ -35,10 +35,9 @@ const engine::Node* runningLayer() {
     return scene->getChildren().front();
 }
 
-Stage* runningStage() { return dynamic_cast<Stage*>(const_cast<engine::Node*>(runningLayer())); }
 
 // The floor of the running stage, or null off the stage.
-GameFloorAbstract* stageFloor() { return runningStage() ? GameFloorAbstract::getInstance() : nullptr; }
+GameFloorAbstract* stageFloor() { return GameProbe::runningStage() ? GameFloorAbstract::getInstance() : nullptr; }
 
 // A node's bounding box in world points.
 engine::Rect worldBox(const engine::Node* node) {
@@ -72,7 +71,7 @@ bool anyoneWalking(GameFloorAbstract& floor) {
 }
 
 GameEventModuleAccessibleImage* openPicture() {
-    Stage* stage = runningStage();
+    Stage* stage = GameProbe::runningStage();
     auto* view = stage ? dynamic_cast<GameEventModuleAccessibleImage*>(stage->getModuleById(ResponderId::accessibleImage))
                        : nullptr;
     if (!view || !view->isShown() || !view->getChildByTag(GameEventModuleAccessibleImage::tagImage)) return nullptr;
@@ -132,14 +131,16 @@ Value messageValue(const Stage& stage) {
 
 }  // namespace
 
-bool GameProbe::onStage() { return runningStage() != nullptr; }
+Stage* GameProbe::runningStage() { return dynamic_cast<Stage*>(const_cast<engine::Node*>(runningLayer())); }
+
+bool GameProbe::onStage() { return GameProbe::runningStage() != nullptr; }
 
 bool GameProbe::waitsForPlayer() {
     engine::Director& director = engine::Director::getInstance();
     if (director.isInTransition()) return false;
     const engine::Node* layer = runningLayer();
     if (!layer || dynamic_cast<const Splash*>(layer)) return false;
-    const Stage* stage = runningStage();
+    const Stage* stage = GameProbe::runningStage();
     if (!stage) return true;
     // No listener: the stage has not appeared yet, or a wait holds the touches back.
     if (director.getEventDispatcher().getListenerCount() == 0) return false;
@@ -153,7 +154,7 @@ bool GameProbe::waitsForPlayer() {
 }
 
 bool GameProbe::isReading() {
-    const Stage* stage = runningStage();
+    const Stage* stage = GameProbe::runningStage();
     return stage && (stage->currentResponderId == ResponderId::message ||
                      stage->currentResponderId == ResponderId::simpleImage);
 }
@@ -176,7 +177,7 @@ std::optional<GameProbe::Object> GameProbe::object(int objectId) {
 }
 
 std::optional<engine::Rect> GameProbe::itemBox(int itemId) {
-    const Stage* stage = runningStage();
+    const Stage* stage = GameProbe::runningStage();
     const engine::Node* row = stage && stage->getItemList() ? itemRow(*stage->getItemList()) : nullptr;
     const engine::Node* picture = row ? row->getChildByTag(StageItemList::tagItemSpriteStartFrom + itemId) : nullptr;
     if (!picture) return std::nullopt;
@@ -184,7 +185,7 @@ std::optional<engine::Rect> GameProbe::itemBox(int itemId) {
 }
 
 std::optional<float> GameProbe::itemBarBottom() {
-    const Stage* stage = runningStage();
+    const Stage* stage = GameProbe::runningStage();
     const StageItemList* bar = stage ? stage->getItemList() : nullptr;
     if (!bar) return std::nullopt;
     if (const engine::Node* background = bar->getChildByTag(StageItemList::tagBg)) return worldBox(background).getMinY();
@@ -220,7 +221,7 @@ ValueMap GameProbe::state() {
     for (const char* key : {"floor", "block", "responder", "hero", "party", "objects", "selectedItem", "modules",
                             "message"})
         state[key] = Value();
-    const Stage* stage = runningStage();
+    const Stage* stage = GameProbe::runningStage();
     if (!stage) return state;
     state["responder"] = Value(static_cast<int64_t>(stage->currentResponderId));
     state["modules"] = shownModulesValue(*stage);

@@ -6,6 +6,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Value.h"
 
+class Stage;
+
 namespace Qv {
 
 // A read-only view of the running game for the host's replay commands and state dump: the
@@ -27,6 +29,8 @@ public:
 
     // The stage is the running scene.
     static bool onStage();
+    // The stage when it is the running scene, or null.
+    static Stage* runningStage();
     // The game waits for the player: no scene transition runs and the running scene is not one
     // that leaves by itself (the splash); on the stage, the floor owns the touches with no step
     // pending and nobody walking, or a module owns them.

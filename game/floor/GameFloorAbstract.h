@@ -174,6 +174,8 @@ public:
     int getTerrainValueAt(engine::Vec2 address) const;
     const std::vector<GameObjectDef>& getGameObjectDefs() const { return gameObjectDefs; }
     const std::vector<int>& getParty() const { return party; }
+    // The cells that move the view to another area when the hero reaches them.
+    const std::vector<engine::Point>& getTransferPoints() const { return transferPoints; }
     // The sprite tagged for the object id, or null.
     SpriteAbstract* getObjectSprite(int objectId) const;
     // Whether the scroll of a transfer is running.

@@ -1,0 +1,106 @@
+// The explorer searches the real game through the desktop host: on floor one it finds the two
+// achievements of the quick way out and no fault; with the lever panel taken out of floor one
+// (it holds the chalk and opens the gate's lock) it names the dead end; and the forked restore
+// meets the same states, by the same moves, as replaying every state afresh.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tools/explore/ExploreReport.h"
+#include "tools/explore/Explorer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+explore::ExploreOptions floorOneOptions(const std::string& name) {
+    explore::ExploreOptions options;
+    options.resourceDir = KELVARO_RESOURCE_DIR;
+    options.workDir = (fs::temp_directory_path() / ("explore-test-" + name + "-" + std::to_string(::getpid()))).string();
+    options.floors = {1};
+    options.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    options.maxSeconds = 600;
+    return options;
+}
+
+std::string faultTexts(const explore::ExploreResult& result) {
+    std::string texts;
+    for (const auto& fault : result.faults) texts += fault.text + " (after " + fault.move + ")\n";
+    return texts;
+}
+
+TEST(Explore, FloorOneFindsTheQuickEscapeAndNoFault) {
+    explore::ExploreOptions options = floorOneOptions("quick");
+    options.until = {"clear_1", "floor1_quick_escape"};
+    const explore::ExploreResult result = explore::Explorer(options).run();
+    fs::remove_all(options.workDir);
+
+    EXPECT_EQ(result.faults.size(), 0u) << faultTexts(result);
+    ASSERT_TRUE(result.achievements.count("clear_1"));
+    ASSERT_TRUE(result.achievements.count("floor1_quick_escape"));
+    // The shortest way: the chalk, the lever and its question, the gate and its lock.
+    const explore::FoundAchievement& escape = result.achievements.at("floor1_quick_escape");
+    EXPECT_EQ(escape.moves, 5);
+    EXPECT_EQ(escape.move.rfind("solve code lock", 0), 0u) << escape.move;
+    EXPECT_TRUE(std::find(escape.replay.begin(), escape.replay.end(), "tapobj 7") != escape.replay.end());
+}
+
+TEST(Explore, ANeededObjectRemovedIsADeadEnd) {
+    // Floor one with the gate but without the lever panel and the rest of the room.
+    const fs::path resources = fs::temp_directory_path() / ("explore-test-resources-" + std::to_string(::getpid()));
+    fs::remove_all(resources);
+    fs::create_directories(resources);
+    for (const fs::directory_entry& entry : fs::directory_iterator(KELVARO_RESOURCE_DIR))
+        if (entry.path().filename() != "object_1.plist")
+            fs::create_symlink(entry.path(), resources / entry.path().filename());
+    fs::create_symlink(fs::path(KELVARO_FIXTURE_DIR) / "explore" / "object_1.plist", resources / "object_1.plist");
+
+    explore::ExploreOptions options = floorOneOptions("dead");
+    options.resourceDir = resources.string();
+    const explore::ExploreResult result = explore::Explorer(options).run();
+    fs::remove_all(options.workDir);
+    fs::remove_all(resources);
+
+    ASSERT_TRUE(result.complete);
+    EXPECT_FALSE(result.achievements.count("clear_1"));
+    const std::vector<int> dead = result.deadEnds();
+    ASSERT_EQ(dead.size(), 1u);
+    // Nothing the player does on this floor leads out: the first moment is already dead.
+    EXPECT_EQ(dead.front(), 0);
+    EXPECT_EQ(result.states[0].kind, explore::Outcome::Kind::state);
+    const explore::ExploreReport report(result, options);
+    EXPECT_NE(report.summary().find("dead ends: 1"), std::string::npos) << report.summary();
+}
+
+TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {
+    explore::ExploreOptions forked = floorOneOptions("forked");
+    forked.maxStates = 12;
+    explore::ExploreOptions replayed = floorOneOptions("replayed");
+    replayed.maxStates = 12;
+    replayed.replayRestore = true;
+    const explore::ExploreResult a = explore::Explorer(forked).run();
+    const explore::ExploreResult b = explore::Explorer(replayed).run();
+    fs::remove_all(forked.workDir);
+    fs::remove_all(replayed.workDir);
+
+    EXPECT_EQ(faultTexts(a), "");
+    EXPECT_EQ(faultTexts(b), "");
+    ASSERT_GT(a.states.size(), 12u);
+    ASSERT_EQ(a.states.size(), b.states.size());
+    EXPECT_EQ(a.moves, b.moves);
+    for (size_t i = 0; i < a.states.size(); ++i) {
+        SCOPED_TRACE("state " + std::to_string(i) + " after " + a.states[i].move.label);
+        EXPECT_EQ(a.states[i].key, b.states[i].key);
+        EXPECT_EQ(a.states[i].parent, b.states[i].parent);
+        EXPECT_EQ(a.states[i].move.label, b.states[i].move.label);
+        EXPECT_EQ(a.states[i].move.lines, b.states[i].move.lines);
+        EXPECT_EQ(a.states[i].next, b.states[i].next);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "tools/explore/ScriptCounters.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "game/persistence/ModelPlayer.h"
+#include "game/persistence/ModelPlayerFlag.h"
+#include "game/script/GameBlockHandler.h"
+#include "game/script/GameBlock1.h"
+#if __has_include("game/script/GameBlock2.h")
+#include "game/script/GameBlock2.h"
+#define EXPLORE_HAS_BLOCK2 1
+#endif
+#if __has_include("game/script/GameBlock3.h")
+#include "game/script/GameBlock3.h"
+#define EXPLORE_HAS_BLOCK3 1
+#endif
+#if __has_include("game/script/GameBlock4.h")
+#include "game/script/GameBlock4.h"
+#define EXPLORE_HAS_BLOCK4 1
+#endif
+#if __has_include("game/script/GameBlock6.h")
+#include "game/script/GameBlock6.h"
+#define EXPLORE_HAS_BLOCK6 1
+#endif
+#if __has_include("game/modules/GameEventModuleSlot.h")
+#include "game/modules/GameEventModuleSlot.h"
+#define EXPLORE_HAS_SLOT 1
+#endif
+
+namespace explore {
+
+namespace {
+
+// A counter's reader: its name, how the key abstracts it, and `read`, which gives the abstracted
+// value, or false when the block that holds the counter is not current.
+struct CounterReader {
+    std::string name;
+    std::string abstraction;
+    std::function<bool(int&)> read;
+};
+
+// The scripts only test the counter against `cap` (equal to it, greater than the one below),
+// so every value from `cap` up is one class.
+int capped(int value, int cap) { return std::min(value, cap); }
+
+template <class Block>
+Block* currentBlockAs() {
+    return dynamic_cast<Block*>(Qv::GameBlockHandler::getEventInstance());
+}
+
+const std::vector<CounterReader>& readers() {
+    static const std::vector<CounterReader> all = {
+        {"GameBlock1.tapCount",
+         "values from 11 up are one class (the bell answers on the eleventh ring); one class once flag 2 of "
+         "block 1 is set (the bell no longer answers)",
+         [](int& out) {
+             const Qv::GameBlock1* block = currentBlockAs<Qv::GameBlock1>();
+             if (!block) return false;
+             const bool fairyAwake = Qv::ModelPlayerFlag::isFlaged(
+                 static_cast<unsigned int>(Qv::ModelPlayer::find().id), block->blockId, 2);
+             out = fairyAwake ? 11 : capped(block->tapCount, 11);
+             return true;
+         }},
+#ifdef EXPLORE_HAS_BLOCK2
+        {"GameBlock2::drunkCount", "values from 3 up are one class",
+         [](int& out) { return out = capped(Qv::GameBlock2::drunkCount, 3), true; }},
+        {"GameBlock2::airGunDamage", "values from 3 up are one class",
+         [](int& out) { return out = capped(Qv::GameBlock2::airGunDamage, 3), true; }},
+        {"GameBlock2::failureCount", "held modulo 5 (it only chooses the advertisement kind)",
+         [](int& out) { return out = Qv::GameBlock2::failureCount % 5, true; }},
+#endif
+#ifdef EXPLORE_HAS_BLOCK3
+        {"GameBlock3::hintUsed", "values from 10 up are one class",
+         [](int& out) { return out = capped(Qv::GameBlock3::hintUsed, 10), true; }},
+#endif
+#ifdef EXPLORE_HAS_BLOCK4
+        {"GameBlock4.freeHintRequests", "values from 6 up are one class",
+         [](int& out) {
+             const Qv::GameBlock4* block = currentBlockAs<Qv::GameBlock4>();
+             if (block) out = capped(block->freeHintRequests, 6);
+             return block != nullptr;
+         }},
+        {"GameBlock4::enchantSlot", "exact",
+         [](int& out) { return out = Qv::GameBlock4::enchantSlot ? 1 : 0, true; }},
+#endif
+#ifdef EXPLORE_HAS_BLOCK6
+        {"GameBlock6::cursed", "exact", [](int& out) { return out = Qv::GameBlock6::cursed ? 1 : 0, true; }},
+#endif
+#ifdef EXPLORE_HAS_SLOT
+        {"GameEventModuleSlot::seenEffects", "exact",
+         [](int& out) { return out = static_cast<int>(Qv::GameEventModuleSlot::seenEffects), true; }},
+#endif
+    };
+    return all;
+}
+
+}  // namespace
+
+std::vector<ScriptCounter> readScriptCounters() {
+    std::vector<ScriptCounter> counters;
+    for (const CounterReader& reader : readers()) {
+        int value = 0;
+        if (reader.read(value)) counters.push_back({reader.name, value, reader.abstraction});
+    }
+    return counters;
+}
+
+std::vector<ScriptCounter> knownScriptCounters() {
+    std::vector<ScriptCounter> counters;
+    for (const CounterReader& reader : readers()) counters.push_back({reader.name, 0, reader.abstraction});
+    return counters;
+}
+
+}  // namespace explore
