@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Label.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/Stage.h"
 #include "game/scenes/Title.h"
 #include "tests/game/frontdoor/FrontdoorTest.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace frontdoor {
 namespace {
@@ -169,24 +171,35 @@ TEST_F(TitleTest, ContinueIsOfferedOnlyWhenBlockOneHasAStoryFlag) {
     }
 }
 
-// Only floor one has content in this build: continuing onto another floor stays on the title
-// with an error naming the floor's missing file.
+// Continuing opens the floor of the highest flagged block; a floor whose content is missing (here
+// floor three's floor file, hidden from a copy of the resources) keeps the title with an error
+// naming the file.
 TEST_F(TitleTest, ContinueOpensTheFloorOfTheHighestFlaggedBlockOrStaysWhenItCannot) {
     struct ContinueCase {
         unsigned int block;
         int floor;
+        bool floorFileHidden;
     };
+    namespace fs = std::filesystem;
+    const testsupport::TemporaryFolder withoutFloor3("title-resources");
+    for (const fs::directory_entry& entry : fs::directory_iterator(KELVARO_RESOURCE_DIR))
+        if (entry.path().filename() != "floor_3.plist")
+            fs::create_symlink(entry.path(), withoutFloor3.path() / entry.path().filename());
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string resources = files.getResourceRoot();
     for (const ContinueCase c :
-         {ContinueCase{1, 1}, ContinueCase{2, 2}, ContinueCase{5, 2}, ContinueCase{6, 3}, ContinueCase{7, 3},
-          ContinueCase{10, 3}, ContinueCase{11, 4}, ContinueCase{12, 4}, ContinueCase{13, 1}}) {
+         {ContinueCase{1, 1, false}, ContinueCase{2, 2, false}, ContinueCase{5, 2, false}, ContinueCase{6, 3, false},
+          ContinueCase{10, 3, false}, ContinueCase{11, 4, false}, ContinueCase{12, 4, false},
+          ContinueCase{13, 1, false}, ContinueCase{7, 3, true}}) {
         SCOPED_TRACE(c.block);
+        files.setResourceRoot(c.floorFileHidden ? withoutFloor3.path().string() : resources);
         Qv::Sqlite::getInstance()->resetDb();
         startTitleAfter([&c] { beginStory(c.block); });
         audio->clearCalls();
         const std::string floorFile = "floor_" + std::to_string(c.floor) + ".plist";
         const size_t errorsBefore = problemsContaining(floorFile + " is missing");
         tapNode(menuItem(9));
-        if (c.floor != 1) {
+        if (c.floorFileHidden) {
             EXPECT_EQ(problemsContaining(floorFile + " is missing"), errorsBefore + 1);
             EXPECT_TRUE(effectsPlayed().empty());
             ASSERT_FALSE(advanceUntilSettledOn<Stage>(1));
@@ -198,6 +211,7 @@ TEST_F(TitleTest, ContinueOpensTheFloorOfTheHighestFlaggedBlockOrStaysWhenItCann
         ASSERT_NE(Qv::GameFloorAbstract::getInstance(), nullptr);
         EXPECT_EQ(Qv::GameFloorAbstract::getInstance()->getFloorNumber(), c.floor);
     }
+    files.setResourceRoot(resources);
 }
 
 TEST_F(TitleTest, StartingOverAsksFirstAndOnlyYesClearsTheStory) {

@@ -62,7 +62,6 @@ TEST_F(StageTest, ResponderIdsNameTheFloorAndTheModulesBuilt) {
             EXPECT_EQ(responder, dynamic_cast<Qv::Respondable*>(stage().getChildByTag(row.tag))) << row.id;
         }
     }
-    EXPECT_EQ(warningsWith({"responder id 12", "not built"}).size(), 1u);
     EXPECT_EQ(warningsWith({"responder id 99", "names no responder"}).size(), 1u);
 }
 
@@ -158,7 +157,7 @@ TEST_F(StageTest, AModuleThatShowsNothingGivesTheTouchesBackToTheFloor) {
         unsigned int responder;
     };
     const Opening openings[] = {
-        {"item detail without a definition", [this] { stage().showAccessibleImageAsItem(7); },
+        {"item detail without a definition", [this] { stage().showAccessibleImageAsItem(90); },
          ResponderId::accessibleImage},
         {"tappable image without a definition", [this] { stage().showResponderModule(93, ResponderId::accessibleImage, 99); },
          ResponderId::accessibleImage},
