@@ -37,12 +37,6 @@ std::vector<ContentSchema> makeSchemas() {
                           field("addressX", Rule::integer()), field("addressY", Rule::integer())}),
         "objectId", 0);
     add("message", true, Root::messages, Rule::listOf(Rule::string()), "", 2);
-    // What the main route leaves on arriving at a floor, which `--stage N` starts with; the
-    // flag words are keyed by block id.
-    add("arrival", true, Root::whole,
-        Rule::dictionary({field("gold", Rule::integer()), field("items", Rule::listOf(Rule::integer())),
-                          field("systemFlag", Rule::integer()), field("flags", Rule::dictionary({}))}),
-        "", 0);
     add("message_prologue", false, Root::messages, Rule::listOf(Rule::string()), "", 0);
     add("confirm", true, Root::entries,
         Rule::dictionary(
@@ -103,6 +97,8 @@ std::vector<ContentSchema> makeSchemas() {
                                                 field("price", Rule::string()), eventField("eventId"),
                                                 field("size", Rule::integer())})))}),
         "shopId", 12);
+    // What the main route leaves on arriving at a floor, which `--stage N` starts with; the
+    // flag words are keyed by block id.
     add("arrival", true, Root::whole,
         Rule::dictionary({field("gold", Rule::integer()), field("items", Rule::listOf(Rule::integer())),
                           field("systemFlag", Rule::integer()), field("flags", Rule::mapOf(Rule::integer()))}),
