@@ -31,7 +31,9 @@ bool GameBlock3::init() {
     return true;
 }
 
-int GameBlock3::hero() { return floorDelegate ? floorDelegate->getCurrentHeroObjectId() : 0; }
+int GameBlock3::hero() {
+    return floorDelegate != nullptr && floorDelegate->getCurrentHeroObjectId() == companion ? companion : 0;
+}
 
 void GameBlock3::launch(int eventId) {
     pushSharedEvent(eventId);
@@ -260,12 +262,14 @@ void GameBlock3::launch(int eventId) {
         break;
     case 30:
     case 31:
-    case 32:  // the painting's answers
+    case 32: {  // the painting's answers
+        static constexpr int answers[] = {7, 8, 9};
         pushHideModule(6);
         pushHideModule(2);
-        pushMessage(7 + eventId - 30);
+        pushMessage(answers[eventId - 30]);
         pushResponder(5);
         break;
+    }
     case 33:  // the box's lock closed
         pushHideModule(9);
         pushResponder(1);

@@ -162,7 +162,8 @@ void GameBlock4::launch(int eventId) {
     case 45:
     case 46:
     case 47: {  // the three doors
-        const int door = 33 + eventId - 45;
+        static constexpr int doors[] = {33, 34, 35};
+        const int door = doors[eventId - 45];
         const int doorFlag = 4 + eventId - 45;
         if (flag(static_cast<unsigned int>(doorFlag))) {
             if (eventId == 47) {

@@ -42,20 +42,24 @@ void GameBlock5::launch(int eventId) {
         break;
     case 7:
     case 8:
-    case 9:  // the three pictures
+    case 9: {  // the three pictures
+        static constexpr int pictures[] = {1, 2, 3};
         pushMessage(1);
-        pushShowModule(5, eventId - 6);
+        pushShowModule(5, pictures[eventId - 7]);
         break;
+    }
     case 10:  // a picture closed
         pushHideModule(5);
         pushResponder(1);
         break;
     case 11:
     case 12:
-    case 13:
-        pushMessage(eventId - 9);
+    case 13: {
+        static constexpr int words[] = {2, 3, 4};
+        pushMessage(words[eventId - 11]);
         pushResponder(5);
         break;
+    }
     case 14:
     case 15:
         pushSwitch(eventId == 14 ? 209 : 210);

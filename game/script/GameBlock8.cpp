@@ -9,6 +9,8 @@ namespace {
 constexpr int sunglasses = 42;
 constexpr int doorKey = 26;
 constexpr int barrierIds[] = {52, 53, 54, 55};
+// The four doors, opened by flags 5 to 8.
+constexpr int doorIds[] = {24, 25, 26, 27};
 // Objects 52 and 53 show their open frame once block 7's code lock was solved.
 constexpr unsigned int block7 = 7;
 
@@ -64,7 +66,7 @@ void GameBlock8::launch(int eventId) {
         if (flag(static_cast<unsigned int>(opened)))
             pushResponder(1);
         else if (selected == doorKey)
-            openDoor(eventId, opened);
+            openDoor(doorIds[eventId - 24], opened);
         else
             lockedDoor();
         break;
@@ -381,10 +383,9 @@ void GameBlock8::load() {
         barriers(true);
     }
     for (unsigned int door = 0; door < 4; ++door) {
-        const int objectId = 24 + static_cast<int>(door);
         if (!flag(5 + door)) continue;
-        pushChangeObjectFrame(objectId, 2);
-        pushChangeObjectPassibility(objectId, true);
+        pushChangeObjectFrame(doorIds[door], 2);
+        pushChangeObjectPassibility(doorIds[door], true);
     }
     if (flag(11)) pushRemoveObject(30);
     if (flag(12)) pushAddObject(29);

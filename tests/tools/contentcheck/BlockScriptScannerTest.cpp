@@ -1,7 +1,10 @@
 // What the lint reads from a block's source.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tools/contentcheck/BlockScriptScanner.h"
 
@@ -102,6 +105,94 @@ void GameBlock4::launch(int eventId) {
     EXPECT_EQ(script.unresolved[1].line, 16);
     EXPECT_EQ(script.unresolved[1].expression, "helper");
     EXPECT_TRUE(script.objects.empty());
+}
+
+// Each source shows one message whose id the lint follows through a form of C++; nothing as
+// the values means the id must stay unresolved.
+TEST(BlockScriptScanner, FollowsIdsThroughConditionalsLoopsParametersSumsAndReturnedValues) {
+    struct Case {
+        const char* form;
+        const char* source;
+        std::optional<std::set<int>> values;
+    };
+    const Case cases[] = {
+        {"conditional", "void GameBlock7::launch(int eventId) { pushMessage(selected == 21 ? 38 : 4); }",
+         std::set<int>{4, 38}},
+        {"nested conditional",
+         "void GameBlock7::launch(int eventId) { pushMessage(S::seen() ? 1 : eventId == 3 ? (2) : 3); }",
+         std::set<int>{1, 2, 3}},
+        {"conditional with an arm of the event",
+         "void GameBlock7::launch(int eventId) { pushMessage(flag(1) ? 5 : eventId); }", std::nullopt},
+        {"range-for over an array",
+         "constexpr int notes[] = {16, 56};\n"
+         "void GameBlock7::load() { for (const int id : notes) pushMessage(id); }",
+         std::set<int>{16, 56}},
+        {"range-for over a list", "void GameBlock7::load() { for (int id : {23, 24}) { pushMessage(id); } }",
+         std::set<int>{23, 24}},
+        {"loop variable used after its loop",
+         "constexpr int notes[] = {16, 56};\n"
+         "void GameBlock7::load() { for (int id : notes) pushWait(1); pushMessage(id); }",
+         std::nullopt},
+        {"counting loop", "void GameBlock7::load() { for (int id = 27; id <= 29; ++id) pushMessage(id); }",
+         std::set<int>{27, 28, 29}},
+        {"parameter",
+         "void GameBlock7::setStatue(int objectId, unsigned int flagOwn) { pushMessage(objectId); }\n"
+         "void GameBlock7::launch(int eventId) { setStatue(19, 3); if (x) setStatue(eventId == 2 ? 20 : 21, 4); }",
+         std::set<int>{19, 20, 21}},
+        {"parameter given the event",
+         "void GameBlock7::setStatue(int objectId) { pushMessage(objectId); }\n"
+         "void GameBlock7::launch(int eventId) { setStatue(19); setStatue(eventId); }",
+         std::nullopt},
+        {"parameter of a function passed on",
+         "void ring(int id) { pushMessage(id); }\n"
+         "void GameBlock7::launch(int eventId) { ring(3); onFloor<&ring>(); }",
+         std::nullopt},
+        {"list filled by a lambda's parameter",
+         "std::vector<int> GameBlock7::hints() {\n"
+         "    std::vector<int> picked;\n"
+         "    auto add = [&picked](std::initializer_list<int> messages) { picked.insert(picked.end(), messages); };\n"
+         "    add({303, 304});\n"
+         "    if (x) add({S::holds(1) ? 306 : 305});\n"
+         "    return picked;\n"
+         "}\n"
+         "void GameBlock7::launchHint() {\n"
+         "    const std::vector<int> candidates = hints();\n"
+         "    pushMessage(candidates[static_cast<size_t>(lrand48()) % candidates.size()]);\n"
+         "}",
+         std::set<int>{303, 304, 305, 306}},
+        {"function returning constants",
+         "namespace { constexpr int companion = 12; }\n"
+         "int GameBlock7::hero() { return floorDelegate != nullptr && current() == companion ? companion : 0; }\n"
+         "void GameBlock7::launch(int eventId) { pushMessage(hero()); }",
+         std::set<int>{0, 12}},
+        {"function returning what the floor says",
+         "int GameBlock7::hero() { return floorDelegate->getCurrentHeroObjectId(); }\n"
+         "void GameBlock7::launch(int eventId) { pushMessage(hero()); }",
+         std::nullopt},
+        {"sum of a parameter and a constant",
+         "namespace { constexpr int offset = 196; }\n"
+         "void GameBlock7::pushSwitch(int object) { pushMessage(object - offset + 1); }\n"
+         "void GameBlock7::launch(int eventId) { pushSwitch(eventId == 14 ? 209 : 210); }",
+         std::set<int>{14, 15}},
+        {"sum with the event", "void GameBlock7::launch(int eventId) { pushMessage(7 + eventId - 30); }",
+         std::nullopt},
+        {"name changed in place", "void GameBlock7::launch(int eventId) { int note = 3; note += eventId; pushMessage(note); }",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const Qv::BlockScript script = Qv::BlockScriptScanner::scanText(c.source, 7, "GameBlock7.cpp");
+        std::set<int> ids;
+        for (const Qv::BlockScript::Definition& d : script.definitions) ids.insert(d.id);
+        if (c.values) {
+            EXPECT_EQ(ids, *c.values);
+            EXPECT_TRUE(script.unresolved.empty());
+        } else {
+            EXPECT_TRUE(ids.empty()) << ::testing::PrintToString(ids);
+            ASSERT_EQ(script.unresolved.size(), 1u);
+            EXPECT_EQ(script.unresolved[0].operation, "pushMessage");
+        }
+    }
 }
 
 TEST(BlockScriptScanner, ObjectsNamedByAConstantOfTheFileAreReadAsTheirNumbers) {
