@@ -40,7 +40,7 @@ void BBA::initDisplay() {
     const struct {
         const char* frame;
         float x;
-    } characters[] = {{"object_2_1_1.png", visibleSize.width / 2 - 40}, {"object_100_1.png", visibleSize.width / 2 + 40}};
+    } characters[] = {{"object_2_1_1.png", visibleSize.width / 2 - 40}, {"object_195_1.png", visibleSize.width / 2 + 40}};
     for (const auto& placed : characters) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(placed.frame);
         if (!sprite) continue;

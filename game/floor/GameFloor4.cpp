@@ -346,7 +346,7 @@ engine::Sprite* GameFloor4::addFrameSprite(const std::string& frame, int zOrder,
 void GameFloor4::runPillarAppeal() {
     static constexpr engine::Vec2 places[] = {{1.5f, 2}, {1.5f, 5}, {1.5f, 8}, {8.5f, 2}, {8.5f, 5}, {8.5f, 8}};
     for (int i = 0; i < 6; ++i) {
-        engine::Sprite* pillar = addFrameSprite("object_" + std::to_string(93 + i) + "_1.png", zShow);
+        engine::Sprite* pillar = addFrameSprite("object_" + std::to_string(181 + i) + "_1.png", zShow);
         if (pillar == nullptr) continue;
         const float wait = 0.2f * static_cast<float>(i);
         pillar->setAnchorPoint({0.5f, 0.7f});
@@ -376,7 +376,7 @@ void GameFloor4::runBossAttackFinalEffect() {
     if (boss == nullptr) return;
     boss->stopAllActions();
     std::vector<engine::SpriteFrame*> frames;
-    for (int frame = 4; frame <= 6; ++frame) frames.push_back(frameNamed("object_92_" + std::to_string(frame) + ".png"));
+    for (int frame = 4; frame <= 6; ++frame) frames.push_back(frameNamed("object_180_" + std::to_string(frame) + ".png"));
     boss->runAction(engine::Sequence::create(
         blinks(2, 0.2f), blinks(2, 0.1f), engine::CallFunc::create([this] { changeObjectFrameWithObjectId(bossObjectId, 4); }),
         blinks(3, 0.1f), engine::Show::create(),
@@ -443,7 +443,7 @@ void GameFloor4::runPandiraFinalEffect2() {
     const engine::Point target = addressToRealPoint({5, 3.5f});
     auto* wave = engine::CallFunc::create([this, visible, target] {
         if (!monsterRush) return;
-        static constexpr int monsters[] = {25, 81, 82, 83, 84};
+        static constexpr int monsters[] = {190, 191, 192, 193, 194};
         engine::Sprite* monster = addFrameSprite("object_" + std::to_string(monsters[lrand48() % 5]) + "_1.png", zScreen);
         if (monster == nullptr) return;
         const float along = static_cast<float>(lrand48() % 1000) / 1000.0f;

@@ -53,7 +53,7 @@ void GameBlock11::launch(int eventId) {
         } else if (flag(3)) {
             if (ModelPlayerFlag::isFlaged(playerId, 10, 7)) {
                 pushMessage(19);
-                pushSimpleImage(64);
+                pushSimpleImage(152);
                 pushMessage(20);
                 pushAddItem(45);
                 pushFlag(4);
@@ -63,7 +63,7 @@ void GameBlock11::launch(int eventId) {
             }
         } else if (flag(2)) {
             pushMessage(15);
-            pushSimpleImage(63);
+            pushSimpleImage(151);
             pushMessage(16);
             pushAddItem(44);
             pushFlag(3);
@@ -97,7 +97,7 @@ void GameBlock11::launch(int eventId) {
             pushMessage(10);
             pushJump(3, 20);
             pushMessage(11);
-            pushSimpleImage(62);
+            pushSimpleImage(150);
             pushAddItem(43);
             pushFlag(1);
             pushRemoveItem(36);

@@ -63,19 +63,21 @@ std::vector<std::string> cataloguePictures() {
     return names;
 }
 
-// The pictures the built part of the game shows today: what the content names (floor one's
-// objects in every frame, its pictures, puzzles and items) and the front door, prologues and
-// stage by name.
+// The pictures the built part of the game shows today: what the content names (floor one's and
+// four's objects in every frame, floor one's pictures, puzzles and items) and the front door,
+// prologues, stage, fight and endings by name.
 std::set<std::string> picturesShownToday() {
     std::set<std::string> names;
     const std::string content = KELVARO_SOURCE_DIR "/content/";
-    for (const auto& object : engine::Plist::readArray(content + "object_1.plist")) {
-        const std::string image = std::to_string(object["imageId"].asInt());
-        for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
-        if (object["type"].asInt() == 2)
-            for (int d = 1; d <= 4; ++d)
-                for (int p = 1; p <= 3; ++p)
-                    names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    for (const char* file : {"object_1.plist", "object_4.plist"}) {
+        for (const auto& object : engine::Plist::readArray(content + file)) {
+            const std::string image = std::to_string(object["imageId"].asInt());
+            for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
+            if (object["type"].asInt() == 2)
+                for (int d = 1; d <= 4; ++d)
+                    for (int p = 1; p <= 3; ++p)
+                        names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+        }
     }
     for (const auto& entry : engine::Plist::readArray(content + "accessible_image_1.plist"))
         names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
@@ -95,6 +97,19 @@ std::set<std::string> picturesShownToday() {
         for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
     }
     for (int n = 1; n <= 22; ++n) names.insert("prologue_text_" + std::to_string(n) + ".png");
+    // Floor four: what its scripts name, the fight, the fall, the credits and the epilogues.
+    for (int image : {180, 181, 182, 183, 184, 185, 186, 190, 191, 192, 193, 194, 195})
+        names.insert("object_" + std::to_string(image) + "_1.png");
+    for (int n = 1; n <= 4; ++n) names.insert("animation_11_" + std::to_string(n) + ".png");
+    for (int v = 0; v <= 9; ++v) names.insert("gimic_30_1_" + std::to_string(v) + ".png");
+    for (const char* name : {"image_150.png", "image_151.png", "image_152.png", "item_43.png", "item_44.png",
+                             "item_45.png", "gimic_30.png", "object_180_6.png", "stage_boss_gauge_bg_boss.png",
+                             "stage_boss_gauge_bg_hero.png", "stage_boss_gauge_boss.png", "stage_boss_gauge_hero.png",
+                             "stage_boss_digit.png", "stage_boss_pandira_effect_1.png", "stage_after_boss_bg_1.png",
+                             "stage_after_boss_parachute_1.png", "stage_after_boss_parachute_2.png", "credit_bg.png",
+                             "credit_crowd.png", "credit_fake_ground.png", "credit_fake_bg_scroll.png",
+                             "after_credit_bg.png", "bba_image.png"})
+        names.insert(name);
     for (const char* name : {"splash.png", "title_bg.png", "title_logo.png", "title_button_start_off.png",
                              "gameover_bg.png", "review_bg.png", "stage_bg.png", "stageheader_bg.png",
                              "stage_itemlist_bg.png", "event_message_bg.png", "instruction_page_1.png",
