@@ -112,7 +112,8 @@ std::set<std::string> picturesShownToday() {
                 names.insert("object_" + std::to_string(image) + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
     for (int n = 3; n <= 6; ++n) names.insert("image_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 6; ++n) names.insert("item_" + std::to_string(n) + ".png");
-    for (int n = 1; n <= 2; ++n) {
+    // The code locks of floors one (1-2) and two (3-6) and their wheels.
+    for (int n = 1; n <= 6; ++n) {
         names.insert("gimic_" + std::to_string(n) + ".png");
         for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
     }
