@@ -63,28 +63,46 @@ std::vector<std::string> cataloguePictures() {
     return names;
 }
 
-// The pictures the built part of the game shows today: what the content names (floor one's and
-// four's objects in every frame, floor one's pictures, puzzles and items) and the front door,
-// prologues, stage, fight and endings by name.
+// An object's first two frames and, for a person, its four facings in three poses.
+std::set<std::string> objectPictures(const engine::Value& object) {
+    std::set<std::string> names;
+    const std::string image = std::to_string(object["imageId"].asInt());
+    for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
+    if (object["type"].asInt() == 2)
+        for (int d = 1; d <= 4; ++d)
+            for (int p = 1; p <= 3; ++p)
+                names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    return names;
+}
+
+// The pictures the built part of the game shows today: what the content names (the objects of
+// floors one, two and four in every frame, the pictures, puzzles and items of floors one and two,
+// floor two's shop and slot machine) and the front door, prologues, stage, fight and endings by name.
 std::set<std::string> picturesShownToday() {
     std::set<std::string> names;
     const std::string content = KELVARO_SOURCE_DIR "/content/";
-    for (const char* file : {"object_1.plist", "object_4.plist"}) {
-        for (const auto& object : engine::Plist::readArray(content + file)) {
-            const std::string image = std::to_string(object["imageId"].asInt());
-            for (int frame = 1; frame <= 2; ++frame) names.insert("object_" + image + "_" + std::to_string(frame) + ".png");
-            if (object["type"].asInt() == 2)
-                for (int d = 1; d <= 4; ++d)
-                    for (int p = 1; p <= 3; ++p)
-                        names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
-        }
-    }
-    for (const auto& entry : engine::Plist::readArray(content + "accessible_image_1.plist"))
-        names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
-    // The close-ups of floor one's items 1-6; later floors' items wait for their areas.
-    for (const auto& entry : engine::Plist::readArray(content + "accessible_image_item.plist"))
-        if (entry["accessibleId"].asInt() <= 6)
+    for (const char* file : {"object_1.plist", "object_2.plist", "object_4.plist"})
+        for (const auto& object : engine::Plist::readArray(content + file)) names.merge(objectPictures(object));
+    for (int block = 1; block <= 5; ++block)
+        for (const auto& entry : engine::Plist::readArray(content + "accessible_image_" + std::to_string(block) + ".plist"))
             names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    // The close-ups of the items of floors one and two (1-27 and 48); later floors' items wait for their areas.
+    for (const auto& entry : engine::Plist::readArray(content + "accessible_image_item.plist"))
+        if (const int item = entry["accessibleId"].asInt(); item <= 27 || item == 48)
+            names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
+    for (int n = 7; n <= 27; ++n) names.insert("item_" + std::to_string(n) + ".png");
+    // Floor two's pictures of a found item, the dancer's gift and the slot machine's cat and fish.
+    for (int n : {10, 12, 14, 15, 16, 17, 18, 19, 23, 24, 26, 27, 28, 58, 60, 77})
+        names.insert("image_" + std::to_string(n) + ".png");
+    for (const char* name : {"item_48.png", "event_shop_bg.png", "event_slot_bg.png", "event_slot_tarrif.png",
+                             "event_slot_start_button_off.png", "event_slot_start_button_on.png",
+                             "event_slot_tarrif_button_off.png", "event_slot_tarrif_button_on.png",
+                             "slot_effect_gold.png", "slot_effect_heart.png", "slot_effect_bba_1.png",
+                             "slot_1.png", "slot_2.png", "slot_3.png", "slot_4.png", "slot_5.png", "slot_6.png",
+                             "field_7.png", "field_12.png", "field_15.png", "field_41.png", "field_43.png",
+                             "field_44.png", "field_45.png"})
+        names.insert(name);
+
     // The travellers of the cut-scenes: the hero (0), the girl (15) and the girl without her boot (90).
     for (int image : {0, 15, 90})
         for (int d = 1; d <= 4; ++d)
@@ -92,7 +110,8 @@ std::set<std::string> picturesShownToday() {
                 names.insert("object_" + std::to_string(image) + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
     for (int n = 3; n <= 6; ++n) names.insert("image_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 6; ++n) names.insert("item_" + std::to_string(n) + ".png");
-    for (int n = 1; n <= 2; ++n) {
+    // The code locks of floors one (1-2) and two (3-6) and their wheels.
+    for (int n = 1; n <= 6; ++n) {
         names.insert("gimic_" + std::to_string(n) + ".png");
         for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
     }

@@ -98,11 +98,11 @@ TEST_F(Painting, APersonLooksDifferentInEachDirectionAndPose) {
 
 TEST_F(Painting, ObjectFramesAndImagesDiffer) {
     std::vector<Canvas> frames;
-    for (int frame = 1; frame <= 8; ++frame) frames.push_back(paint("object_92_" + std::to_string(frame) + ".png"));
+    for (int frame = 1; frame <= 8; ++frame) frames.push_back(paint("object_96_" + std::to_string(frame) + ".png"));
     for (size_t i = 0; i < frames.size(); ++i)
         for (size_t j = i + 1; j < frames.size(); ++j)
             EXPECT_NE(frames[i].getPixels(), frames[j].getPixels()) << "frames " << i + 1 << " and " << j + 1;
-    EXPECT_NE(paint("object_93_1.png").getPixels(), paint("object_94_1.png").getPixels());
+    EXPECT_NE(paint("object_97_1.png").getPixels(), paint("object_98_1.png").getPixels());
 }
 
 TEST_F(Painting, PressedButtonsAreDarkerThanReleasedOnes) {
