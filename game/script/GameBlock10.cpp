@@ -69,7 +69,7 @@ void GameBlock10::launch(int eventId) {
         pushSE(6);
         pushWait(0.5f);
         pushMessage(12);
-        pushSimpleImage(65);
+        pushSimpleImage(135);
         pushMessage(13);
         pushAddItem(46);
         pushFlag(7);

@@ -62,7 +62,7 @@ void GameBlock6::launch(int eventId) {
             pushResponder(1);
         } else if (flag(6)) {
             pushMessage(6);
-            pushSimpleImage(41);
+            pushSimpleImage(121);
             pushMessage(7);
             pushAddItem(29);
             pushFlag(7);
@@ -89,7 +89,7 @@ void GameBlock6::launch(int eventId) {
         break;
     case 13:  // item 28 on the floor
         pushMessage(1);
-        pushSimpleImage(43);
+        pushSimpleImage(123);
         pushAddItem(28);
         pushFlag(2);
         pushRemoveObject(13);
@@ -101,7 +101,7 @@ void GameBlock6::launch(int eventId) {
         if (flag(3)) {
             pushMessage(16);
         } else {
-            pushSimpleImage(42);
+            pushSimpleImage(122);
             pushMessage(14);
             pushAddItem(30);
             pushFlag(3);

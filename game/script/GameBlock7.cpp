@@ -31,7 +31,7 @@ void GameBlock7::launch(int eventId) {
         if (flag(2)) {
             pushMessage(8);
         } else {
-            pushSimpleImage(45);
+            pushSimpleImage(125);
             pushMessage(6);
             pushAddItem(33);
             pushFlag(2);
@@ -94,7 +94,7 @@ void GameBlock7::launch(int eventId) {
         pushChangeObjectFrame(52, 2);
         pushChangeObjectFrame(53, 2);
         pushWait(0.5f);
-        pushSimpleImage(44);
+        pushSimpleImage(124);
         pushAddItem(31);
         pushFlag(1);
         pushMessage(4);
@@ -182,7 +182,7 @@ void GameBlock7::setStatue(int objectId, unsigned int flagOwn, unsigned int flag
 }
 
 void GameBlock7::statuesFinale() {
-    pushSimpleImage(61);
+    pushSimpleImage(134);
     placeStatues(true);
     pushWait(0.5f);
     pushMessage(18);

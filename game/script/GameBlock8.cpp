@@ -137,9 +137,9 @@ void GameBlock8::launch(int eventId) {
             pushMessage(9);
             pushWait(0.5f);
             pushHideModule(5);
-            pushSimpleImage(49);
+            pushSimpleImage(126);
             pushMessage(11);
-            pushSimpleImage(51);
+            pushSimpleImage(128);
             pushMessage(12);
             pushAddItem(35);
             pushFlag(3);
@@ -176,7 +176,7 @@ void GameBlock8::launch(int eventId) {
         pushSE(3);
         pushWait(0.5f);
         pushMessage(38);
-        pushSimpleImage(50);
+        pushSimpleImage(127);
         pushWait(0.5f);
         pushMessage(39);
         pushAddItem(34);
@@ -296,7 +296,7 @@ void GameBlock8::doorWithItem() {
 }
 
 void GameBlock8::takeItem36() {
-    pushSimpleImage(52);
+    pushSimpleImage(130);
     pushMessage(flag(6) ? 31 : 29);
     pushAddItem(36);
     pushFlag(9);

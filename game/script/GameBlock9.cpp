@@ -29,7 +29,7 @@ void GameBlock9::launch(int eventId) {
             pushSE(6);
             pushChangeObjectFrame(34, 2);
             pushWait(0.5f);
-            pushSimpleImage(55);
+            pushSimpleImage(131);
             pushMessage(7);
             pushAddItem(37);
             pushFlag(2);
@@ -73,7 +73,7 @@ void GameBlock9::launch(int eventId) {
         } else {
             pushMessage(55);
             pushWait(0.5f);
-            pushSimpleImage(57);
+            pushSimpleImage(133);
             pushMessage(56);
             pushAddItem(40);
             pushFlag(7);
@@ -110,7 +110,7 @@ void GameBlock9::launch(int eventId) {
         pushHideModule(10);
         pushMessage(12);
         pushRemoveObject(36);
-        pushSimpleImage(56);
+        pushSimpleImage(132);
         pushAddItem(38);
         pushFlag(4);
         pushMessage(13);
@@ -171,7 +171,7 @@ void GameBlock9::stand() {
         pushMessage(54);
     } else if (flag(5)) {
         pushMessage(48);
-        pushSimpleImage(51);
+        pushSimpleImage(128);
         pushMessage(52);
         pushAddItem(39);
         pushFlag(6);

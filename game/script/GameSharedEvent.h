@@ -28,7 +28,7 @@ struct GameSharedEvent {
     // The messages and the still image of the solved button-order puzzle, in the current
     // block's files.
     static constexpr int solvedMessages[] = {1001, 1002, 1003};
-    static constexpr int solvedImage = 58;
+    static constexpr int solvedImage = 129;
     // The message of spot 2009; the next spots show the next messages.
     static constexpr int firstPictureMessage = 1004;
 

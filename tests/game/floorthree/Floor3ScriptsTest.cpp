@@ -193,7 +193,7 @@ TEST_F(Block7Test, TheSecondStatueSetInPlaceBringsTheFinale) {
     play(67);
     EXPECT_TRUE(flagged(4));
     EXPECT_TRUE(called("removeItem 39"));
-    EXPECT_TRUE(called("showResponderModule 3 61"));
+    EXPECT_TRUE(called("showResponderModule 3 134"));
     EXPECT_TRUE(called("changeObjectAddressWithObjectId 19 (12,13)"));
     EXPECT_TRUE(called("changeObjectAddressWithObjectId 20 (15,13)"));
     EXPECT_TRUE(called("changeObjectFrameWithObjectId 18 5"));

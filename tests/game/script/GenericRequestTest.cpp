@@ -13,7 +13,7 @@ TEST_F(ScriptFixture, SharedEventsAppendTheirSteps) {
         Strings steps;
     } cases[] = {
         {2000, {"hide 8", "R 1"}},
-        {2001, {"W 0.5", "hide 8", "SE 6", "R 2", "show 2 1001", "hide 2", "R 3", "show 3 58",
+        {2001, {"W 0.5", "hide 8", "SE 6", "R 2", "show 2 1001", "hide 2", "R 3", "show 3 129",
                 "hide 3", "R 2", "show 2 1002", "hide 2", "+item 41", "-item 40", "R 2",
                 "show 2 1003", "hide 2", "R 1"}},
         {2002, {"hide 5", "R 5", "show 5 2 of 10"}},

@@ -115,6 +115,32 @@ std::set<std::string> picturesShownToday() {
         names.insert("gimic_" + std::to_string(n) + ".png");
         for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
     }
+    // Floor three: its tappable and still pictures, the close-ups and icons of its items, its
+    // puzzles, the bird of its painting and the objects and people of its object file.
+    for (int n = 100; n <= 149; ++n) names.insert("image_" + std::to_string(n) + ".png");
+    for (int n : {28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 46, 47})
+        names.insert("item_" + std::to_string(n) + ".png");
+    for (int n = 20; n <= 27; ++n) names.insert("gimic_" + std::to_string(n) + ".png");
+    for (int n = 20; n <= 24; ++n)
+        for (int v = 0; v <= 9; ++v) names.insert("gimic_" + std::to_string(n) + "_1_" + std::to_string(v) + ".png");
+    for (int p = 0; p <= 8; ++p) names.insert("gimic_25_" + std::to_string(p) + ".png");
+    for (int b = 1; b <= 4; ++b)
+        for (const char* state : {"off", "on"}) names.insert("gimic_26_" + std::to_string(b) + "_" + state + ".png");
+    for (int v = 0; v <= 3; ++v) names.insert("gimic_27_1_" + std::to_string(v) + ".png");
+    names.insert("gimic_27_1_off.png");
+    for (int f = 1; f <= 4; ++f) names.insert("animation_3_" + std::to_string(f) + ".png");
+    for (const auto& object : engine::Plist::readArray(content + "object_3.plist")) {
+        const std::string image = std::to_string(object["imageId"].asInt());
+        names.insert("object_" + image + "_" + std::to_string(object["defaultFrame"].asInt()) + ".png");
+        if (object["type"].asInt() == 2)
+            for (int d = 1; d <= 4; ++d)
+                for (int p = 1; p <= 3; ++p)
+                    names.insert("object_" + image + "_" + std::to_string(d) + "_" + std::to_string(p) + ".png");
+    }
+    for (int f = 1; f <= 6; ++f) {
+        names.insert("object_107_" + std::to_string(f) + ".png");
+        names.insert("object_125_" + std::to_string(f) + ".png");
+    }
     for (int n = 1; n <= 22; ++n) names.insert("prologue_text_" + std::to_string(n) + ".png");
     // Floor four: what its scripts name, the fight, the fall, the credits and the epilogues.
     for (int image : {180, 181, 182, 183, 184, 185, 186, 190, 191, 192, 193, 194, 195})
@@ -134,8 +160,9 @@ std::set<std::string> picturesShownToday() {
                              "stage_itemlist_bg.png", "event_message_bg.png", "instruction_page_1.png",
                              "instruction_page_2.png", "prologue2_bg_1.png", "prologue2_bg_2_1.png",
                              "prologue2_dragon_1.png", "prologue2_boot.png", "prologue3_bg_1.png",
-                             "prologue3_bg_2.png", "prologue3_tower.png", "field_1.png", "field_20.png",
-                             "field_50.png", "field_90.png", "stage_after_boss_bg_2.png"})
+                             "prologue3_bg_2.png", "prologue3_tower.png", "field_1.png", "field_4.png",
+                             "field_6.png", "field_20.png", "field_25.png", "field_50.png", "field_90.png",
+                             "stage_after_boss_bg_2.png"})
         names.insert(name);
     return names;
 }
