@@ -44,14 +44,14 @@ void FloorTwoScript::pushCombinationA() {
 }
 
 void FloorTwoScript::pushCombinationB() {
-    pushCombination(456, 23, 19, 18, 13);
+    pushCombination(456, 40, 19, 18, 13);
     Block::pushMessage(457);
     Block::pushMessage(458);
     Block::pushResponder(ResponderId::floor);
 }
 
 void FloorTwoScript::pushCombinationC(int first, int second, int third) {
-    pushCombination(first, 31, 24, 10, 16);
+    pushCombination(first, 41, 24, 10, 16);
     Block::pushMessage(second);
     Block::pushMessage(third);
     Block::pushResponder(ResponderId::floor);

@@ -350,7 +350,7 @@ void GameBlock2::pushCraneScene() {
     pushSE(2);
     pushWait(1);
     pushMessage(464);
-    pushSimpleImage(21);
+    pushSimpleImage(38);
     pushMessage(465);
     pushAddItem(17);
     pushFlag(16);

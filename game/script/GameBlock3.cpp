@@ -135,7 +135,7 @@ void GameBlock3::launch(int eventId) {
             if (selected == 20) {
                 pushRemoveItem(20);
                 pushMessage(27);
-                pushSimpleImage(22);
+                pushSimpleImage(39);
                 pushMessage(28);
                 pushAddItem(18);
                 pushFlag(7);
@@ -188,7 +188,7 @@ void GameBlock3::launch(int eventId) {
     case 24:  // the basket
         pushMessage(cleared ? 42 : 21);
         if (!flag(5)) {
-            pushSimpleImage(20);
+            pushSimpleImage(37);
             pushAddItem(16);
             pushFlag(5);
             pushMessage(cleared ? 49 : 22);
@@ -329,7 +329,7 @@ void GameBlock3::launchItemDetailEvent(int eventId) {
         } else {  // the companion unfolds the paper and finds the crane
             pushMessage(444);
             pushHideModule(5);
-            pushSimpleImage(21);
+            pushSimpleImage(38);
             pushMessage(445);
             pushAddItem(17);
             pushFlag(2, 16);

@@ -84,7 +84,7 @@ void GameBlock4::launch(int eventId) {
             pushMessage(4);
             pushShowModule(9, 1);
         } else {
-            pushSimpleImage(32);
+            pushSimpleImage(42);
             pushMessage(9);
             pushAddItem(25);
             pushFlag(3);
@@ -185,7 +185,7 @@ void GameBlock4::launch(int eventId) {
         pushResponder(1);
         break;
     case 49:  // the first shop's ticket
-        pushPurchase(7, 23, 500, 35, 27, 24, 25, 29);
+        pushPurchase(7, 23, 500, 44, 27, 24, 25, 29);
         break;
     case 50:
         pushMessage(26);
@@ -203,7 +203,7 @@ void GameBlock4::launch(int eventId) {
         pushResponder(1);
         break;
     case 54:  // the second shop's key
-        pushPurchase(8, 32, 400, 33, 26, 33, 34, 39);
+        pushPurchase(8, 32, 400, 43, 26, 33, 34, 39);
         break;
     case 55:
         pushMessage(35);

@@ -92,7 +92,7 @@ std::set<std::string> picturesShownToday() {
             names.insert("image_" + std::to_string(entry["imageId"].asInt()) + ".png");
     for (int n = 7; n <= 27; ++n) names.insert("item_" + std::to_string(n) + ".png");
     // Floor two's pictures of a found item, the dancer's gift and the slot machine's cat and fish.
-    for (int n : {10, 12, 14, 15, 16, 17, 18, 19, 23, 24, 26, 27, 28, 58, 60, 77})
+    for (int n : {10, 12, 14, 15, 16, 17, 18, 19, 24, 26, 27, 28, 37, 38, 39, 40, 41, 42, 43, 44, 58, 60, 77})
         names.insert("image_" + std::to_string(n) + ".png");
     for (const char* name : {"item_48.png", "event_shop_bg.png", "event_slot_bg.png", "event_slot_tarrif.png",
                              "event_slot_start_button_off.png", "event_slot_start_button_on.png",
