@@ -10,8 +10,8 @@ namespace {
 
 // The refusal that earns the achievement.
 constexpr int refusalsForAchievement = 8;
-// The spot of item 42's detail view that reveals the marks.
-constexpr int revealSpot = 42;
+// The item whose detail view, tapped, reveals the marks.
+constexpr int revealItem = 42;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void GameBlock11::launch(int eventId) {
 }
 
 void GameBlock11::launchItemDetailEvent(int eventId) {
-    if (eventId != revealSpot) {
+    if (eventId / 1000 != revealItem) {
         GameBlockAbstract::launchItemDetailEvent(eventId);
         return;
     }
