@@ -1,7 +1,8 @@
 // The explorer searches the real game through the desktop host: on floor one it finds the two
 // achievements of the quick way out and no fault; with the lever panel taken out of floor one
 // (it holds the chalk and opens the gate's lock) it names the dead end; and the forked restore
-// meets the same states, by the same moves, as replaying every state afresh.
+// meets the same states, by the same moves, as replaying every state afresh; on floor two it lets
+// time pass until the guard has left the hall.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// States searched on floor two: the cup is taken by about the fiftieth.
+constexpr size_t guardStates = 60;
 
 explore::ExploreOptions floorOneOptions(const std::string& name) {
     explore::ExploreOptions options;
@@ -75,6 +79,25 @@ TEST(Explore, ANeededObjectRemovedIsADeadEnd) {
     EXPECT_EQ(result.states[0].kind, explore::Outcome::Kind::state);
     const explore::ExploreReport report(result, options);
     EXPECT_NE(report.summary().find("dead ends: 1"), std::string::npos) << report.summary();
+}
+
+TEST(Explore, FloorTwoWaitsForTheGuardToLeaveTheHall) {
+    // On arriving at floor two the guard watches the hall: every tap is caught until he has
+    // marched on, so the search must let time pass to take the cupboard's cup (item 7).
+    explore::ExploreOptions options = floorOneOptions("guard");
+    options.floors = {2};
+    options.startFloor = 2;
+    options.maxStates = guardStates;
+    const explore::ExploreResult result = explore::Explorer(options).run();
+    fs::remove_all(options.workDir);
+
+    EXPECT_EQ(faultTexts(result), "");
+    const auto holdsCup = [](const explore::ExploredState& state) {
+        const size_t items = state.key.find("|items");
+        const std::string held = state.key.substr(items, state.key.find('|', items + 1) - items) + ",";
+        return held.find(",7,") != std::string::npos;
+    };
+    EXPECT_TRUE(std::any_of(result.states.begin(), result.states.end(), holdsCup));
 }
 
 TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {

@@ -48,6 +48,8 @@ constexpr int adCloseTag = 2;
 constexpr int slotStartTag = 2;
 constexpr int slotCloseTag = 6;
 constexpr const char* slotSpinWait = "wait 6";
+// The game seconds a "wait a moment" move lets pass.
+constexpr const char* momentWait = "wait 1";
 
 std::string tagPath(std::initializer_list<int> tags) {
     std::vector<std::string> steps;
@@ -114,6 +116,17 @@ void floorMoves(const Stage& stage, Qv::GameFloorAbstract& floor, std::vector<Mo
         lines.push_back("tapitem " + std::to_string(item));
         out.push_back({"look at item " + std::to_string(item), lines});
     }
+    // What walks on its own (a guard on his round) changes the floor with time: letting a
+    // moment pass is a move.
+    const bool othersMove = std::any_of(floor.getGameObjectDefs().begin(), floor.getGameObjectDefs().end(),
+                                        [&](const Qv::GameObjectDef& record) {
+                                            if (record.objectId == hero) return false;
+                                            if (std::find(party.begin(), party.end(), record.objectId) != party.end())
+                                                return false;
+                                            const Qv::SpriteAbstract* sprite = floor.getObjectSprite(record.objectId);
+                                            return sprite && sprite->isMoving();
+                                        });
+    if (othersMove) out.push_back({"wait a moment", {momentWait}});
     for (engine::Point cell : floor.getTransferPoints()) {
         const engine::Vec2 point = cellCentre(floor, cell);
         if (!Qv::GameFloorAbstract::respondableArea.containsPoint(point)) continue;
