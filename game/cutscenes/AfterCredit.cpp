@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/Touch.h"
+#include "game/floor/Facing.h"
 #include "game/platform/OSHandler.h"
 #include "game/scenes/Review.h"
 #include "game/scenes/SceneFade.h"
@@ -24,10 +25,6 @@ constexpr int zEpilogueBg = 200;
 constexpr int zBoot = 400;
 constexpr int zHero = 500;
 constexpr float groundY = 230;
-constexpr unsigned int directionDown = 1;
-constexpr unsigned int directionUp = 2;
-constexpr unsigned int directionRight = 3;
-constexpr unsigned int directionLeft = 4;
 constexpr unsigned int firstMessage = 61;
 constexpr unsigned int bootSequence = 3;
 constexpr float sceneFadeSeconds = 8;
@@ -54,8 +51,8 @@ void AfterCredit::initDisplay() {
     MovieSceneAbstract::initDisplay();
     addSkipMenu(tagSkip);
     addEpilogueBackdrop(this);
-    addCharacter(imageIdHero, directionLeft, {visibleSize.width, groundY}, zHero);
-    animateWalk(imageIdHero, directionLeft);
+    addCharacter(imageIdHero, Qv::facingLeft, {visibleSize.width, groundY}, zHero);
+    animateWalk(imageIdHero, Qv::facingLeft);
 }
 
 void AfterCredit::onEnterTransitionDidFinish() {
@@ -68,7 +65,7 @@ void AfterCredit::onEnterTransitionDidFinish() {
     }
     hero->runAction(engine::Sequence::create(
         engine::MoveBy::create(3, {-(visibleSize.width / 2 + hero->getContentSize().width / 2), 0}),
-        engine::DelayTime::create(0.5f), createStopWalk(), createTurnAnimate(imageIdHero, directionDown),
+        engine::DelayTime::create(0.5f), createStopWalk(), createTurnAnimate(imageIdHero, Qv::facingDown),
         engine::DelayTime::create(2), engine::CallFunc::create([this] { runNextSequence(nullptr); })));
 }
 
@@ -93,10 +90,10 @@ void AfterCredit::runEventSequence(unsigned int number) {
             if (engine::Node* menu = getChildByTag(tagMenu)) menu->setVisible(true);
             enableMenu(true);
             if (!hero) return runNextSequence(nullptr);
-            animateWalk(imageIdHero, directionRight);
+            animateWalk(imageIdHero, Qv::facingRight);
             hero->runAction(engine::Sequence::create(
                 engine::MoveTo::create(2, {visibleSize.width * 2 / 3 + 20 - hero->getContentSize().width, groundY}),
-                createStopWalk(), createTurnAnimate(imageIdHero, directionRight), engine::DelayTime::create(1), next()));
+                createStopWalk(), createTurnAnimate(imageIdHero, Qv::facingRight), engine::DelayTime::create(1), next()));
             break;
         case 5: playMessage(firstMessage + 1); break;
         case 6: runAction(engine::Sequence::create(engine::DelayTime::create(2), next())); break;
@@ -113,7 +110,7 @@ void AfterCredit::runEventSequence(unsigned int number) {
                 next()));
             break;
         case 9:
-            animateWalk(imageIdHero, directionUp);
+            animateWalk(imageIdHero, Qv::facingUp);
             for (int tag : {tagBg, tagBoot})
                 if (engine::Node* node = getChildByTag(tag)) node->runAction(engine::MoveBy::create(6, {0, -132}));
             if (!hero) return skip(nullptr);

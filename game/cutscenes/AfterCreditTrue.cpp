@@ -10,6 +10,7 @@
 #include "engine/core/CreateWithInit.h"
 #include "game/cutscenes/AfterCredit.h"
 #include "game/cutscenes/BBA.h"
+#include "game/floor/Facing.h"
 #include "game/scenes/SceneFade.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr int zCharacters = 500;
 constexpr float groundY = 230;
 constexpr float heroFrameSeconds = 0.25f;
-constexpr unsigned int directionLeft = 4;
 constexpr unsigned int firstMessage = 64;
 constexpr float musicFadeSeconds = 3;
 constexpr float sceneFadeSeconds = 8;
@@ -49,7 +49,7 @@ void AfterCreditTrue::initDisplay() {
             kodora->setAnchorPoint({0.5f, 0});
             kodora->setPosition({hero->getPositionX() + hero->getContentSize().width, groundY});
             addChild(kodora, zCharacters, tagKodora);
-            animateWalk(imageIdKodora, directionLeft);
+            animateWalk(imageIdKodora, Qv::facingLeft);
         }
     }
 }
@@ -122,7 +122,7 @@ void AfterCreditTrue::runEventSequence(unsigned int number) {
             createFrameAnimate({"object_15_5_1.png", "object_15_5_2.png", "object_15_5_3.png", "object_15_5_4.png"}, 0.5f),
             next()));
     } else if (number == 12) {
-        animateWalk(imageIdKodora, directionLeft);
+        animateWalk(imageIdKodora, Qv::facingLeft);
         kodora->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                    engine::JumpBy::create(0.4f, {0, 0}, 60, 1),
                                                    engine::DelayTime::create(0.5f), next()));
