@@ -7,7 +7,17 @@
 #include "host/desktop/GameHost.h"
 #include "host/desktop/HostOptions.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    // Pictures are large and short-lived: a fixed threshold keeps each in its own mapping, which
+    // goes back to the system when the picture is released (glibc would otherwise raise the
+    // threshold after the first large release and keep later pictures in the heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     host::ParsedCommandLine parsed = host::parseCommandLine(args);
     if (!parsed.error.empty()) {
