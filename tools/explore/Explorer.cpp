@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,13 +15,13 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
-#include <sstream>
 
-#include "engine/core/FileUtils.h"
-#include "tools/explore/GameProbe.h"
 #include "tools/explore/GameSession.h"
-#include "tools/explore/MovePlayer.h"
+#include "tools/explore/LineChannel.h"
+#include "tools/explore/NoveltyFilter.h"
+#include "tools/explore/StateHolder.h"
 #include "tools/explore/Texts.h"
 
 namespace explore {
@@ -27,39 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The message lines a task writes to the explorer: the key of the restored state, a move of it,
-// the outcome of a move, or the failure of the replay.
-constexpr char keyLine = 'K';
-constexpr char moveLine = 'M';
-constexpr char resultLine = 'R';
-constexpr char failureLine = 'F';
-constexpr char lineSeparator = '\x1f';
+using Clock = std::chrono::steady_clock;
 
-void writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        done += static_cast<size_t>(written);
-    }
-}
+// Outcomes wait for their turn to be taken in at most this many moves a worker.
+constexpr size_t windowPerWorker = 4;
 
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    return text;
-}
-
-// Why a game run that wrote nothing ended: a signal (the time limit's alarm is a hang) or a
+// Why a game process ended without a result: a signal (the time limit's alarm is a hang) or a
 // status.
 std::string endText(int status) {
     if (WIFSIGNALED(status)) {
@@ -77,149 +53,28 @@ Outcome faultOutcome(const std::string& text) {
     return outcome;
 }
 
-// One message line: its kind and its fields separated by tabs.
-std::string messageLine(char kind, const std::vector<std::string>& fields) {
-    std::string line(1, kind);
-    line.push_back('\t');
-    line.append(joinTexts(fields, "\t"));
-    line.push_back('\n');
-    return line;
-}
-
-std::string resultText(size_t index, const std::string& label, const Outcome& outcome) {
-    return messageLine(resultLine, {std::to_string(index), label, outcome.encode()});
-}
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
-
-// What a worker is asked: restore a state by replaying its lines, then list its moves and (with
-// the forked restore) play each from a copy of the process; or play one given move.
-struct Explorer::Task {
-    int state = -1;                   // -1: the start
-    std::vector<std::string> prefix;  // the replay lines to the state
-    std::string key;                  // the key the replay must give ("" for the start)
-    bool playOne = false;             // play only `move` (index `moveIndex`)
+// A move played by one game process, or (with the replay restore) a state restored to list its
+// moves.
+struct Job {
+    long number = 0;
+    int from = -1;  // the state it starts from (-1: the start)
     size_t moveIndex = 0;
     Move move;
+    bool listing = false;
+    int fd = -1;  // its connection, once it said hello
+    bool hasResult = false;
+    Outcome outcome;
 };
 
-namespace {
-
-// What a finished task wrote.
-struct TaskReport {
-    int state = -1;
+// What a state's holder answered to "list".
+struct Listing {
     std::string key;
     std::vector<Move> moves;
-    std::vector<std::pair<size_t, std::pair<std::string, Outcome>>> results;  // index, label, outcome
+    bool done = false;
     std::string failure;
 };
 
-TaskReport parseReport(int state, const std::string& text, int status) {
-    TaskReport report;
-    report.state = state;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.size() < 2) continue;
-        const std::string body = line.substr(2);
-        switch (line[0]) {
-            case keyLine: report.key = body; break;
-            case moveLine: {
-                const auto parts = splitText(body, '\t', 2);
-                Move move{parts[0], {}};
-                if (parts.size() == 2 && !parts[1].empty()) move.lines = splitText(parts[1], lineSeparator);
-                report.moves.push_back(move);
-                break;
-            }
-            case resultLine: {
-                const auto parts = splitText(body, '\t', 3);
-                Outcome outcome;
-                if (parts.size() == 3 && Outcome::decode(parts[2], outcome))
-                    report.results.push_back({std::stoul(parts[0]), {parts[1], outcome}});
-                break;
-            }
-            case failureLine: report.failure = body; break;
-            default: break;
-        }
-    }
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && report.failure.empty())
-        report.failure = endText(status);
-    return report;
-}
-
 }  // namespace
-
-struct Explorer::Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    int state = -1;
-    std::string text;
-};
-
-Explorer::Explorer(ExploreOptions options) : options_(std::move(options)) {}
-
-// The running game of a worker and its data folder.
-struct Explorer::RunContext {
-    host::ReplayRunner* runner = nullptr;
-    engine::testing::Harness* harness = nullptr;
-    std::string dataDir;
-};
-
-void Explorer::expandHere(const Task& task, int outputFd, RunContext& context) const {
-    MovePlayer player(*context.runner, *context.harness, options_.floors, options_.settleSeconds);
-    if (task.state >= 0) writeAll(outputFd, messageLine(keyLine, {GameProbe::stateKey(options_.exactCell)}));
-    if (task.playOne) {
-        writeAll(outputFd, resultText(task.moveIndex, task.move.label, player.play(task.move, options_.exactCell)));
-        return;
-    }
-    const std::vector<Move> moves = GameProbe::moves();
-    for (const Move& move : moves)
-        writeAll(outputFd, messageLine(moveLine, {move.label, joinTexts(move.lines, std::string(1, lineSeparator))}));
-    if (options_.replayRestore) return;
-    // The forked restore: each move is played by a copy of this process, with a copy of the save.
-    for (size_t index = 0; index < moves.size(); ++index) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            const std::string copy = context.dataDir + "-move";
-            fs::remove_all(copy);
-            fs::copy(context.dataDir, copy, fs::copy_options::recursive);
-            engine::FileUtils::getInstance().setWritablePath(copy);
-            ::alarm(options_.moveSeconds);
-            const Outcome outcome = player.play(moves[index], options_.exactCell);
-            writeAll(pipeFds[1], outcome.encode() + '\n');
-            fs::remove_all(copy);
-            ::_exit(0);
-        }
-        ::close(pipeFds[1]);
-        std::string text = pid > 0 ? readAll(pipeFds[0]) : std::string();
-        ::close(pipeFds[0]);
-        int status = 0;
-        if (pid > 0) ::waitpid(pid, &status, 0);
-        Outcome outcome;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        if (pid < 0) outcome = faultOutcome("the move could not be played: fork failed");
-        else if (!Outcome::decode(text, outcome)) outcome = faultOutcome(endText(status));
-        writeAll(outputFd, resultText(index, moves[index].label, outcome));
-    }
-}
-
-void Explorer::runTask(const Task& task, int outputFd) const {
-    const std::string dataDir = (fs::path(options_.workDir) / ("run-" + std::to_string(::getpid()))).string();
-    GameSession session{options_.resourceDir, dataDir, options_.startFloor, options_.seed};
-    ::alarm(options_.moveSeconds);
-    const std::string failure = session.run(task.prefix, [&](host::ReplayRunner& runner,
-                                                              engine::testing::Harness& harness) {
-        ::alarm(0);
-        RunContext context{&runner, &harness, dataDir};
-        expandHere(task, outputFd, context);
-    });
-    if (!failure.empty()) writeAll(outputFd, messageLine(failureLine, {failure}));
-    fs::remove_all(dataDir);
-}
 
 std::vector<std::string> ExploreResult::replayTo(int state) const {
     std::vector<int> chain;
@@ -273,227 +128,509 @@ std::vector<int> ExploreResult::deadEnds() const {
     return found;
 }
 
-ExploreResult Explorer::run() {
-    ExploreResult result;
-    const auto started = Clock::now();
-    const auto elapsed = [&started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
-    fs::create_directories(options_.workDir);
-    std::map<std::string, int> byKey;
-    std::map<std::string, size_t> faultByText;
+Explorer::Explorer(ExploreOptions options) : options_(std::move(options)) {}
 
-    const auto addFault = [&](const std::string& text, int from, const std::string& move,
-                              const std::vector<std::string>& moveLines) {
-        auto known = faultByText.find(text);
-        if (known != faultByText.end()) {
-            ++result.faults[known->second].count;
+class Explorer::Search {
+public:
+    explicit Search(const ExploreOptions& options) : options_(options), novelty_(options.width) {}
+    ExploreResult run();
+
+private:
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+    bool openSocket();
+    StateHolder::Settings holderSettings() const;
+    Job& newJob(int from, const Move& move, size_t moveIndex = 0, bool listing = false);
+    // Forks a game process that replays `prefix` on a new save and then serves as a holder,
+    // playing `firstMove` first when there is one.
+    void spawnSession(const Job& job, const std::vector<std::string>& prefix, std::optional<Move> firstMove);
+    // Waits up to `timeoutMs` for lines and for game processes that ended, and handles them.
+    void pump(int timeoutMs);
+    void handleLine(int fd, const std::string& line);
+    void handleClosed(int fd);
+    void reap();
+    void finishJob(Job& job, const Outcome& outcome);
+    void closeChannel(int fd);
+    // Gets the moves of every state of the layer from its holder (or a fresh replay of it).
+    void listLayer(const std::vector<int>& layer);
+    // Plays every move of the layer's states; the states kept for the next layer.
+    std::vector<int> playLayer(const std::vector<int>& layer);
+    // Takes in a move's outcome and tells its game process whether it holds the new state.
+    void takeIn(Job& job, std::vector<int>& nextLayer);
+    int integrate(int from, const std::string& label, const Outcome& outcome);
+    void addFault(const std::string& text, int from, const std::string& move, const std::vector<std::string>& lines);
+    void checkStop();
+    void progress(size_t frontier);
+    void shutDown();
+
+    const ExploreOptions& options_;
+    NoveltyFilter novelty_;
+    ExploreResult result_;
+    Clock::time_point started_ = Clock::now();
+    double lastProgress_ = 0;
+    bool stopped_ = false;
+    bool cut_ = false;  // a state was left unexpanded by a limit
+    std::string socketPath_;
+    int listenFd_ = -1;
+    std::map<int, LineChannel> channels_;  // every connection, by fd
+    std::map<int, long> jobOfChannel_;
+    std::map<int, int> stateOfChannel_;    // a holder's connection and its state
+    std::map<int, int> holderOfState_;
+    std::map<int, std::set<long>> awaitingCopy_;  // by state: plays asked for and not yet forked
+    std::map<pid_t, long> jobOfPid_;
+    std::set<pid_t> alive_;
+    std::map<long, Job> jobs_;
+    std::map<int, Listing> listings_;
+    long nextJob_ = 0;
+    std::map<std::string, int> byKey_;
+    std::map<std::string, size_t> faultByText_;
+    std::set<std::string> seen_;
+};
+
+bool Explorer::Search::openSocket() {
+    socketPath_ = (fs::path(options_.workDir) / "explore.sock").string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath_.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
+    fs::remove(socketPath_);
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    return listenFd_ >= 0 && ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+           ::listen(listenFd_, 4096) == 0;
+}
+
+StateHolder::Settings Explorer::Search::holderSettings() const {
+    return {socketPath_, options_.workDir, options_.floors, options_.settleSeconds, options_.moveSeconds,
+            options_.exactCell};
+}
+
+Job& Explorer::Search::newJob(int from, const Move& move, size_t moveIndex, bool listing) {
+    Job& job = jobs_[nextJob_];
+    job.number = nextJob_++;
+    job.from = from;
+    job.moveIndex = moveIndex;
+    job.move = move;
+    job.listing = listing;
+    return job;
+}
+
+void Explorer::Search::spawnSession(const Job& job, const std::vector<std::string>& prefix,
+                                    std::optional<Move> firstMove) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(listenFd_);
+        for (const auto& [fd, channel] : channels_) ::close(fd);
+        if (!options_.workerLog.empty()) {
+            const int log = ::open(options_.workerLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (log >= 0) ::dup2(log, STDERR_FILENO);
+        }
+        LineChannel channel = LineChannel::connectTo(socketPath_);
+        if (!StateHolder::hello(channel, job.number)) ::_exit(1);
+        const std::string dataDir = StateHolder::dataDirOf(options_.workDir, job.number);
+        const GameSession session{options_.resourceDir, dataDir, options_.startFloor, options_.seed};
+        ::alarm(options_.moveSeconds);
+        const std::string failure = session.run(prefix, [&](host::ReplayRunner& runner, engine::testing::Harness& harness) {
+            ::alarm(0);
+            StateHolder(holderSettings(), channel, dataDir).serve(runner, harness, firstMove);
+        });
+        channel.writeLine("F\t" + (failure.empty() ? std::string("the game ended before the state was reached") : failure));
+        ::_exit(0);
+    }
+    if (pid < 0) {
+        finishJob(jobs_[job.number], faultOutcome("the game could not be started: fork failed"));
+        return;
+    }
+    jobOfPid_[pid] = job.number;
+    alive_.insert(pid);
+}
+
+void Explorer::Search::finishJob(Job& job, const Outcome& outcome) {
+    if (job.hasResult) return;
+    job.hasResult = true;
+    job.outcome = outcome;
+    if (job.listing) {
+        Listing& listing = listings_[job.from];
+        if (!listing.done) listing.failure = outcome.faults.empty() ? "no listing" : outcome.faults.front();
+        listing.done = true;
+    }
+}
+
+void Explorer::Search::closeChannel(int fd) {
+    const auto holder = stateOfChannel_.find(fd);
+    if (holder != stateOfChannel_.end()) {
+        holderOfState_.erase(holder->second);
+        stateOfChannel_.erase(holder);
+    }
+    jobOfChannel_.erase(fd);
+    channels_[fd].close();
+    channels_.erase(fd);
+}
+
+void Explorer::Search::handleLine(int fd, const std::string& line) {
+    const std::vector<std::string> fields = splitText(line, '\t', 2);
+    const std::string& kind = fields[0];
+    const std::string body = fields.size() > 1 ? fields[1] : std::string();
+    LineChannel& channel = channels_[fd];
+    if (kind == "H") {
+        const std::vector<std::string> parts = splitText(body, '\t');
+        if (parts.size() != 2) return;
+        const pid_t pid = static_cast<pid_t>(std::stol(parts[0]));
+        const long number = std::stol(parts[1]);
+        const auto found = jobs_.find(number);
+        if (found == jobs_.end()) return;
+        Job& job = found->second;
+        job.fd = fd;
+        jobOfChannel_[fd] = number;
+        jobOfPid_[pid] = number;
+        alive_.insert(pid);
+        if (job.listing) {
+            stateOfChannel_[fd] = job.from;
+            holderOfState_[job.from] = fd;
+            channel.writeLine("list");
+        }
+    } else if (kind == "R" || kind == "F") {
+        const auto owner = jobOfChannel_.find(fd);
+        if (owner == jobOfChannel_.end()) return;
+        Outcome outcome;
+        if (kind == "F" || !Outcome::decode(body, outcome)) outcome = faultOutcome(kind == "F" ? body : "an unreadable result");
+        const auto job = jobs_.find(owner->second);
+        if (job != jobs_.end()) finishJob(job->second, outcome);
+    } else if (kind == "P") {
+        const std::vector<std::string> parts = splitText(body, '\t');
+        if (parts.size() != 2) return;
+        const long number = std::stol(parts[0]);
+        const pid_t pid = static_cast<pid_t>(std::stol(parts[1]));
+        const auto job = jobs_.find(number);
+        if (job == jobs_.end()) return;
+        awaitingCopy_[job->second.from].erase(number);
+        if (pid <= 0) {
+            finishJob(job->second, faultOutcome("the move could not be played: the copy of the game failed"));
             return;
         }
-        ExploreFault fault{text, from, move, from >= 0 ? result.replayTo(from) : std::vector<std::string>{}, 1};
-        fault.replay.insert(fault.replay.end(), moveLines.begin(), moveLines.end());
-        faultByText[text] = result.faults.size();
-        result.faults.push_back(fault);
-    };
+        jobOfPid_[pid] = number;
+        alive_.insert(pid);
+    } else if (stateOfChannel_.count(fd)) {
+        Listing& listing = listings_[stateOfChannel_[fd]];
+        if (kind == "K") listing.key = body;
+        else if (kind == "M") listing.moves.push_back(StateHolder::parseMove(body));
+        else if (kind == "E") listing.done = true;
+    }
+}
 
-    // Takes in the outcome of a move from state `from` (-1: the start).
-    const auto integrate = [&](int from, const std::string& label, const Outcome& outcome) -> int {
-        ++result.moves;
-        if (outcome.kind == Outcome::Kind::unavailable) return -1;
-        for (const std::string& text : outcome.faults) addFault(text, from, label, outcome.lines);
-        const std::string key = std::string(Outcome::kindName(outcome.kind)) + ":" +
-                                (outcome.key.empty() ? std::to_string(from) + ":" + label : outcome.key);
-        auto known = byKey.find(key);
-        int id = 0;
-        if (known != byKey.end()) {
-            id = known->second;
-        } else {
-            id = static_cast<int>(result.states.size());
-            ExploredState state;
-            state.id = id;
-            state.parent = from;
-            state.depth = from >= 0 ? result.states[static_cast<size_t>(from)].depth + 1 : 0;
-            state.move = {label, outcome.lines};
-            state.kind = outcome.kind;
-            state.key = outcome.key;
-            state.scene = outcome.scene;
-            state.floor = outcome.floor;
-            state.achievements = outcome.achievements;
-            result.states.push_back(state);
-            byKey[key] = id;
+void Explorer::Search::handleClosed(int fd) {
+    const auto holder = stateOfChannel_.find(fd);
+    if (holder != stateOfChannel_.end()) {
+        const int state = holder->second;
+        Listing& listing = listings_[state];
+        if (!listing.done) {
+            listing.failure = "the game process holding the state ended";
+            listing.done = true;
         }
-        if (from >= 0) {
-            auto& next = result.states[static_cast<size_t>(from)].next;
-            if (std::find(next.begin(), next.end(), id) == next.end()) next.push_back(id);
+        for (long number : awaitingCopy_[state]) {
+            const auto job = jobs_.find(number);
+            if (job != jobs_.end())
+                finishJob(job->second, faultOutcome("the game process holding the state ended before the move"));
         }
-        for (const std::string& name : outcome.achievements) {
-            if (result.achievements.count(name)) continue;
-            FoundAchievement found{from, label, from >= 0 ? result.replayTo(from) : std::vector<std::string>{},
-                                   from >= 0 ? result.states[static_cast<size_t>(from)].depth + 1 : 0};
-            found.replay.insert(found.replay.end(), outcome.lines.begin(), outcome.lines.end());
-            result.achievements[name] = found;
-        }
-        return id;
-    };
+        awaitingCopy_.erase(state);
+    }
+    // A job's process that closed without a result is judged by how it ended (reap).
+    closeChannel(fd);
+}
 
-    const auto progress = [&](size_t frontier) {
-        if (!options_.progress) return;
-        size_t endings = 0;
-        for (const ExploredState& state : result.states) endings += state.kind == Outcome::Kind::ending;
-        const double seconds = std::max(elapsed(), 1e-3);
-        std::fprintf(stderr, "\rstates %zu  moves %zu  moves/s %.1f  frontier %zu  endings %zu  achievements %zu   ",
-                     result.states.size(), result.moves, static_cast<double>(result.moves) / seconds, frontier, endings,
-                     result.achievements.size());
-        std::fflush(stderr);
-    };
+void Explorer::Search::reap() {
+    int status = 0;
+    for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) {
+        alive_.erase(pid);
+        const auto owner = jobOfPid_.find(pid);
+        if (owner == jobOfPid_.end()) continue;
+        const auto job = jobs_.find(owner->second);
+        jobOfPid_.erase(owner);
+        if (job != jobs_.end() && !job->second.hasResult) finishJob(job->second, faultOutcome(endText(status)));
+    }
+}
 
-    std::set<std::string> seen;  // the achievements of every report read so far
-    const auto allWanted = [&] {
-        return !options_.until.empty() && std::all_of(options_.until.begin(), options_.until.end(),
-                                                       [&](const std::string& name) { return seen.count(name) != 0; });
-    };
-
-    // Runs the tasks on up to `workers` processes at once; the reports in task order.
-    bool stopped = false;
-    const auto runTasks = [&](const std::vector<Task>& tasks, size_t frontier) {
-        std::vector<TaskReport> reports(tasks.size());
-        std::map<int, std::pair<Worker, size_t>> running;  // by fd
-        size_t nextTask = 0;
-        while (nextTask < tasks.size() || !running.empty()) {
-            if (elapsed() > options_.maxSeconds || allWanted()) stopped = true;
-            while (!stopped && nextTask < tasks.size() && running.size() < static_cast<size_t>(std::max(1, options_.workers))) {
-                int pipeFds[2];
-                if (::pipe(pipeFds) != 0) break;
-                std::fflush(nullptr);
-                const pid_t pid = ::fork();
-                if (pid == 0) {
-                    ::close(pipeFds[0]);
-                    for (const auto& [fd, worker] : running) ::close(fd);
-                    if (!options_.workerLog.empty()) {
-                        const int log = ::open(options_.workerLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-                        if (log >= 0) ::dup2(log, STDERR_FILENO);
-                    }
-                    runTask(tasks[nextTask], pipeFds[1]);
-                    ::_exit(0);
-                }
-                ::close(pipeFds[1]);
-                if (pid < 0) {
-                    ::close(pipeFds[0]);
-                    break;
-                }
-                running[pipeFds[0]] = {Worker{pid, pipeFds[0], tasks[nextTask].state, {}}, nextTask};
-                ++nextTask;
+void Explorer::Search::pump(int timeoutMs) {
+    std::vector<pollfd> polls{{listenFd_, POLLIN, 0}};
+    for (const auto& [fd, channel] : channels_) polls.push_back({fd, POLLIN, 0});
+    if (::poll(polls.data(), polls.size(), timeoutMs) > 0) {
+        if (polls[0].revents & POLLIN) {
+            for (int fd; (fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+                channels_.emplace(fd, LineChannel(fd));
+                pollfd more{listenFd_, POLLIN, 0};
+                if (::poll(&more, 1, 0) <= 0) break;
             }
-            if (running.empty()) {
-                if (stopped) break;
+        }
+        for (size_t i = 1; i < polls.size(); ++i) {
+            if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const int fd = polls[i].fd;
+            const bool open = channels_[fd].receive();
+            for (std::string line; channels_.count(fd) && channels_[fd].takeLine(line);) handleLine(fd, line);
+            if (!open && channels_.count(fd)) handleClosed(fd);
+        }
+    }
+    reap();
+}
+
+void Explorer::Search::addFault(const std::string& text, int from, const std::string& move,
+                                const std::vector<std::string>& lines) {
+    auto known = faultByText_.find(text);
+    if (known != faultByText_.end()) {
+        ++result_.faults[known->second].count;
+        return;
+    }
+    ExploreFault fault{text, from, move, from >= 0 ? result_.replayTo(from) : std::vector<std::string>{}, 1};
+    fault.replay.insert(fault.replay.end(), lines.begin(), lines.end());
+    faultByText_[text] = result_.faults.size();
+    result_.faults.push_back(fault);
+}
+
+int Explorer::Search::integrate(int from, const std::string& label, const Outcome& outcome) {
+    ++result_.moves;
+    if (outcome.kind == Outcome::Kind::unavailable) return -1;
+    for (const std::string& text : outcome.faults) addFault(text, from, label, outcome.lines);
+    const std::string key = std::string(Outcome::kindName(outcome.kind)) + ":" +
+                            (outcome.key.empty() ? std::to_string(from) + ":" + label : outcome.key);
+    auto known = byKey_.find(key);
+    int id = 0;
+    if (known != byKey_.end()) {
+        id = known->second;
+    } else {
+        id = static_cast<int>(result_.states.size());
+        ExploredState state;
+        state.id = id;
+        state.parent = from;
+        state.depth = from >= 0 ? result_.states[static_cast<size_t>(from)].depth + 1 : 0;
+        state.move = {label, outcome.lines};
+        state.kind = outcome.kind;
+        state.key = outcome.key;
+        state.scene = outcome.scene;
+        state.floor = outcome.floor;
+        state.achievements = outcome.achievements;
+        result_.states.push_back(state);
+        byKey_[key] = id;
+    }
+    if (from >= 0) {
+        auto& next = result_.states[static_cast<size_t>(from)].next;
+        if (std::find(next.begin(), next.end(), id) == next.end()) next.push_back(id);
+    }
+    for (const std::string& name : outcome.achievements) {
+        seen_.insert(name);
+        if (result_.achievements.count(name)) continue;
+        FoundAchievement found{from, label, from >= 0 ? result_.replayTo(from) : std::vector<std::string>{},
+                               from >= 0 ? result_.states[static_cast<size_t>(from)].depth + 1 : 0};
+        found.replay.insert(found.replay.end(), outcome.lines.begin(), outcome.lines.end());
+        result_.achievements[name] = found;
+    }
+    return id;
+}
+
+void Explorer::Search::takeIn(Job& job, std::vector<int>& nextLayer) {
+    const size_t before = result_.states.size();
+    const int id = integrate(job.from, job.move.label, job.outcome);
+    bool keep = false;
+    if (id >= 0 && result_.states.size() > before && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::state) {
+        ExploredState& state = result_.states[static_cast<size_t>(id)];
+        if (!novelty_.admit(state.key)) {
+            state.pruned = true;
+            ++result_.pruned;
+        } else if (options_.replayRestore) {
+            nextLayer.push_back(id);
+        } else if (holderOfState_.size() < options_.maxHeld && job.fd >= 0) {
+            keep = true;
+            nextLayer.push_back(id);
+        } else {
+            cut_ = true;
+        }
+    }
+    if (job.fd < 0) return;
+    if (keep) {
+        channels_[job.fd].writeLine("keep " + std::to_string(id));
+        jobOfChannel_.erase(job.fd);
+        stateOfChannel_[job.fd] = id;
+        holderOfState_[id] = job.fd;
+    } else {
+        channels_[job.fd].writeLine("drop");
+        closeChannel(job.fd);
+    }
+    job.fd = -1;
+}
+
+void Explorer::Search::checkStop() {
+    const bool allWanted = !options_.until.empty() &&
+                           std::all_of(options_.until.begin(), options_.until.end(),
+                                       [&](const std::string& name) { return seen_.count(name) != 0; });
+    if (elapsed() > options_.maxSeconds || allWanted) stopped_ = true;
+}
+
+void Explorer::Search::progress(size_t frontier) {
+    if (!options_.progress || elapsed() - lastProgress_ < 0.5) return;
+    lastProgress_ = elapsed();
+    size_t endings = 0;
+    for (const ExploredState& state : result_.states) endings += state.kind == Outcome::Kind::ending;
+    std::fprintf(stderr,
+                 "\rstates %zu  moves %zu  moves/s %.1f  frontier %zu  held %zu  pruned %zu  endings %zu  "
+                 "achievements %zu   ",
+                 result_.states.size(), result_.moves, static_cast<double>(result_.moves) / std::max(elapsed(), 1e-3),
+                 frontier, holderOfState_.size(), result_.pruned, endings, result_.achievements.size());
+    std::fflush(stderr);
+}
+
+void Explorer::Search::listLayer(const std::vector<int>& layer) {
+    size_t next = 0;
+    for (;;) {
+        // With the replay restore every state is replayed afresh, up to `workers` at once.
+        size_t running = 0;
+        for (int state : layer) running += listings_.count(state) && !listings_[state].done;
+        while (next < layer.size() && (!options_.replayRestore || running < static_cast<size_t>(options_.workers))) {
+            const int state = layer[next++];
+            listings_[state] = Listing{};
+            if (options_.replayRestore) {
+                spawnSession(newJob(state, {}, 0, true), result_.replayTo(state), std::nullopt);
+                ++running;
+            } else if (holderOfState_.count(state)) {
+                channels_[holderOfState_[state]].writeLine("list");
+            } else {
+                listings_[state].failure = "the game process holding the state is gone";
+                listings_[state].done = true;
+            }
+        }
+        const bool done = next == layer.size() && std::all_of(layer.begin(), layer.end(), [&](int state) {
+                              return listings_[state].done;
+                          });
+        if (done) break;
+        pump(200);
+        checkStop();
+        if (stopped_) return;
+    }
+    // A replayed state's process has done its work once it listed.
+    if (options_.replayRestore)
+        for (int state : layer)
+            if (holderOfState_.count(state)) {
+                channels_[holderOfState_[state]].writeLine("quit");
+                closeChannel(holderOfState_[state]);
+            }
+}
+
+std::vector<int> Explorer::Search::playLayer(const std::vector<int>& layer) {
+    std::vector<int> nextLayer;
+    std::vector<int> listed;
+    size_t mostMoves = 0;
+    for (int state : layer) {
+        Listing& listing = listings_[state];
+        ExploredState& explored = result_.states[static_cast<size_t>(state)];
+        if (!listing.failure.empty()) {
+            addFault(listing.failure, state, "(restoring the state)", {});
+            continue;
+        }
+        if (listing.key != explored.key)
+            addFault("the restored state is not the state the search met", state, "(restoring the state)", {});
+        listed.push_back(state);
+        mostMoves = std::max(mostMoves, listing.moves.size());
+        if (!listing.moves.empty()) continue;
+        explored.expanded = true;
+        if (holderOfState_.count(state)) {
+            channels_[holderOfState_[state]].writeLine("quit");
+            closeChannel(holderOfState_[state]);
+        }
+    }
+    // The moves are taken in turn from the states, so that many holders fork copies at once.
+    std::vector<long> order;
+    for (size_t index = 0; index < mostMoves; ++index)
+        for (int state : listed)
+            if (index < listings_[state].moves.size())
+                order.push_back(newJob(state, listings_[state].moves[index], index).number);
+    const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
+    size_t dispatched = 0, taken = 0;
+    std::map<int, size_t> movesLeft;   // by state: plays not yet asked of its holder
+    for (long number : order) ++movesLeft[jobs_[number].from];
+    std::map<int, size_t> movesUntaken = movesLeft;  // by state: outcomes not yet taken in
+    while (taken < order.size()) {
+        size_t playing = 0;
+        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;
+        while (!stopped_ && dispatched < order.size() && playing < static_cast<size_t>(options_.workers) &&
+               dispatched - taken < window) {
+            Job& job = jobs_[order[dispatched++]];
+            ++playing;
+            if (options_.replayRestore) {
+                spawnSession(job, result_.replayTo(job.from), job.move);
                 continue;
             }
-            std::vector<pollfd> polls;
-            for (const auto& [fd, worker] : running) polls.push_back({fd, POLLIN, 0});
-            if (::poll(polls.data(), polls.size(), 200) <= 0) continue;
-            for (const pollfd& entry : polls) {
-                if (!(entry.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                auto& [worker, index] = running[entry.fd];
-                char buffer[65536];
-                const ssize_t got = ::read(entry.fd, buffer, sizeof buffer);
-                if (got > 0) {
-                    worker.text.append(buffer, static_cast<size_t>(got));
-                    continue;
-                }
-                if (got < 0 && errno == EINTR) continue;
-                int status = 0;
-                ::waitpid(worker.pid, &status, 0);
-                ::close(entry.fd);
-                reports[index] = parseReport(worker.state, worker.text, status);
-                for (const auto& [moveIndex, labelled] : reports[index].results)
-                    seen.insert(labelled.second.achievements.begin(), labelled.second.achievements.end());
-                running.erase(entry.fd);
-                progress(frontier);
+            const auto holder = holderOfState_.find(job.from);
+            if (holder == holderOfState_.end()) {
+                finishJob(job, faultOutcome("the game process holding the state ended before the move"));
+                continue;
+            }
+            awaitingCopy_[job.from].insert(job.number);
+            channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
+            if (--movesLeft[job.from] == 0) {
+                channels_[holder->second].writeLine("quit");
+                // The connection stays open for its copies' "P" lines until the holder ends.
+                holderOfState_.erase(holder);
             }
         }
-        return reports;
-    };
+        if (stopped_) return nextLayer;
+        pump(playing > 0 || dispatched < order.size() ? 200 : 0);
+        while (taken < dispatched && jobs_[order[taken]].hasResult) {
+            Job& job = jobs_[order[taken]];
+            takeIn(job, nextLayer);
+            // A state counts as searched once the outcome of its every move is in.
+            if (--movesUntaken[job.from] == 0) result_.states[static_cast<size_t>(job.from)].expanded = true;
+            jobs_.erase(order[taken++]);
+        }
+        checkStop();
+        progress(order.size() - taken);
+    }
+    return nextLayer;
+}
 
+void Explorer::Search::shutDown() {
+    // The socket goes first: a copy still connecting or waiting to be accepted then ends too.
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+    for (auto& [fd, channel] : channels_) channel.close();
+    channels_.clear();
+    for (pid_t pid : alive_) ::kill(pid, SIGKILL);
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+    fs::remove(socketPath_);
+}
+
+ExploreResult Explorer::Search::run() {
+    fs::create_directories(options_.workDir);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!openSocket()) {
+        addFault("the explorer cannot listen on " + socketPath_ + ": " + std::strerror(errno), -1, "start", {});
+        return result_;
+    }
     // The start: a new game's first moment on the start floor.
-    {
-        Task start;
-        start.playOne = true;
-        start.move = {"start", {"wait 1"}};
-        const std::vector<TaskReport> reports = runTasks({start}, 1);
-        const TaskReport& report = reports.front();
-        if (!report.failure.empty()) addFault(report.failure, -1, "start", {});
-        for (const auto& [index, labelled] : report.results) integrate(-1, labelled.first, labelled.second);
-    }
-
     std::vector<int> layer;
-    if (!result.states.empty() && result.states[0].kind == Outcome::Kind::state) layer.push_back(0);
-    while (!layer.empty() && !stopped) {
-        std::vector<int> expandable;
-        for (int id : layer) {
-            if (result.states.size() >= options_.maxStates) break;
-            expandable.push_back(id);
-        }
-        if (expandable.empty()) break;
-        std::vector<Task> tasks;
-        for (int id : expandable) {
-            Task task;
-            task.state = id;
-            task.prefix = result.replayTo(id);
-            task.key = result.states[static_cast<size_t>(id)].key;
-            tasks.push_back(task);
-        }
-        std::vector<TaskReport> reports = runTasks(tasks, layer.size());
-        if (options_.replayRestore) {
-            // Each listed move is played by a fresh replay of its state.
-            std::vector<Task> moveTasks;
-            std::vector<size_t> owner;
-            for (size_t t = 0; t < tasks.size(); ++t)
-                for (size_t m = 0; m < reports[t].moves.size(); ++m) {
-                    Task task = tasks[t];
-                    task.playOne = true;
-                    task.moveIndex = m;
-                    task.move = reports[t].moves[m];
-                    moveTasks.push_back(task);
-                    owner.push_back(t);
-                }
-            const std::vector<TaskReport> played = runTasks(moveTasks, layer.size());
-            for (size_t i = 0; i < played.size(); ++i) {
-                auto& report = reports[owner[i]];
-                if (!played[i].failure.empty() && report.failure.empty()) report.failure = played[i].failure;
-                if (!played[i].key.empty() && played[i].key != report.key) report.failure = "the replay gave another state";
-                report.results.insert(report.results.end(), played[i].results.begin(), played[i].results.end());
-                if (played[i].results.empty() && played[i].failure.empty())
-                    report.results.push_back({moveTasks[i].moveIndex, {moveTasks[i].move.label, faultOutcome("no result")}});
-            }
-        }
-        std::vector<int> nextLayer;
-        for (size_t t = 0; t < tasks.size(); ++t) {
-            TaskReport& report = reports[t];
-            const int id = tasks[t].state;
-            if (report.key.empty() && report.failure.empty() && report.results.empty() && stopped) continue;
-            if (!report.failure.empty()) addFault(report.failure, id, "(restoring the state)", {});
-            // A state whose restore failed stays unsearched: nothing is known of its moves.
-            if (!report.failure.empty() && report.results.empty()) continue;
-            result.states[static_cast<size_t>(id)].expanded = true;
-            if (!report.key.empty() && report.key != tasks[t].key)
-                addFault("the replay of the shortest move list gave another state than the search met", id,
-                         "(restoring the state)", {});
-            std::sort(report.results.begin(), report.results.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [index, labelled] : report.results) {
-                const size_t before = result.states.size();
-                const int reached = integrate(id, labelled.first, labelled.second);
-                if (reached >= 0 && result.states.size() > before &&
-                    result.states[static_cast<size_t>(reached)].kind == Outcome::Kind::state)
-                    nextLayer.push_back(reached);
-            }
-        }
-        layer = std::move(nextLayer);
+    {
+        Job& start = newJob(-1, {"start", {"wait 1"}});
+        const long number = start.number;
+        spawnSession(start, {}, start.move);
+        while (!jobs_[number].hasResult) pump(200);
+        takeIn(jobs_[number], layer);
+        jobs_.erase(number);
     }
+    while (!layer.empty() && !stopped_) {
+        if (result_.states.size() >= options_.maxStates) {
+            cut_ = true;
+            break;
+        }
+        listLayer(layer);
+        if (stopped_) break;
+        layer = playLayer(layer);
+    }
+    shutDown();
     if (options_.progress) std::fprintf(stderr, "\n");
-    result.seconds = elapsed();
-    result.complete = !stopped && std::all_of(result.states.begin(), result.states.end(), [](const ExploredState& s) {
+    result_.seconds = elapsed();
+    result_.complete = !stopped_ && !cut_ && std::all_of(result_.states.begin(), result_.states.end(), [](const ExploredState& s) {
         return s.kind != Outcome::Kind::state || s.expanded;
     });
-    return result;
+    return result_;
 }
+
+ExploreResult Explorer::run() { return Search(options_).run(); }
 
 }  // namespace explore

@@ -22,6 +22,8 @@ struct ExploreOptions {
     int workers = 1;
     bool exactCell = false;     // the key holds the hero's cell, not only its block
     bool replayRestore = false; // every move starts from a fresh replay instead of a forked copy
+    int width = 0;              // novelty pruning (see NoveltyFilter); 0 searches every state
+    size_t maxHeld = 2000;      // game processes held idle at once, one a state still to expand
     double settleSeconds = 30;  // game time a script may keep the touches
     unsigned int moveSeconds = 120;  // real time one game run may take before it counts as hung
     bool progress = false;      // a progress line on stderr
@@ -50,6 +52,7 @@ struct ExploredState {
     int floor = 0;
     std::vector<std::string> achievements;  // submitted by the move into this state
     bool expanded = false;
+    bool pruned = false;                    // not searched on: nothing new in it (novelty)
     std::vector<int> next;                  // the states its moves lead to
 };
 
@@ -67,6 +70,7 @@ struct ExploreResult {
     std::vector<ExploreFault> faults;
     std::map<std::string, FoundAchievement> achievements;
     size_t moves = 0;
+    size_t pruned = 0;      // states not searched on by the novelty pruning
     double seconds = 0;
     bool complete = false;  // every state met was expanded within the limits
 
@@ -79,21 +83,16 @@ struct ExploreResult {
 };
 
 // Breadth-first search of the game's states from the first moment of the start floor, layer by
-// layer, the moves of each layer played by worker processes.
+// layer. Every state still to expand is held by an idle game process standing in it; its moves
+// are played by copies of that process (StateHolder), up to `workers` at once, and their
+// outcomes are taken in the order of the moves, so a search is the same whatever the timing.
 class Explorer {
 public:
     explicit Explorer(ExploreOptions options);
     ExploreResult run();
 
 private:
-    struct Task;
-    struct Worker;
-    struct RunContext;
-
-    // In a worker process: restores the task's state and plays its moves; writes what it finds.
-    void runTask(const Task& task, int outputFd) const;
-    void expandHere(const Task& task, int outputFd, RunContext& context) const;
-
+    class Search;
     ExploreOptions options_;
 };
 

@@ -27,6 +27,9 @@ const char* usage =
     "  --seed N            the game's random numbers (default 1)\n"
     "  --until A,B         stop once these achievements are found\n"
     "  --exact-cell        the state key holds the hero's cell, not only its block\n"
+    "  --width N           search on only from states with a new fact (1) or pair of facts\n"
+    "                      (2); 0 searches every state (default 2 for the whole game, else 0)\n"
+    "  --held N            game processes held idle at once, one a state to expand (default 2000)\n"
     "  --replay-restore    restore every state by replaying it for every move (slower)\n"
     "  --resources DIR     the game's resource folder (default: the build's)\n";
 
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
     options.workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     options.progress = ::isatty(STDERR_FILENO) != 0;
     std::string out = "explore-out";
+    int width = -1;
     for (size_t i = 0; i < args.size(); ++i) {
         double number = 0;
         const std::string& arg = args[i];
@@ -73,6 +77,10 @@ int main(int argc, char** argv) {
             options.workers = std::max(1, static_cast<int>(number));
         } else if (arg == "--seed" && (ok = numberArgument(args, i, number))) {
             options.seed = static_cast<long>(number);
+        } else if (arg == "--width" && (ok = numberArgument(args, i, number))) {
+            width = static_cast<int>(number);
+        } else if (arg == "--held" && (ok = numberArgument(args, i, number))) {
+            options.maxHeld = std::max<size_t>(1, static_cast<size_t>(number));
         } else if (arg == "--exact-cell") {
             options.exactCell = true;
         } else if (arg == "--replay-restore") {
@@ -85,6 +93,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The whole game is too large to search every state of: by default it is pruned by novelty.
+    options.width = width >= 0 ? width : (options.floors.empty() ? 2 : 0);
     // The game runs write their saves often: a memory-backed folder spares the disk.
     const std::filesystem::path scratch =
         ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();

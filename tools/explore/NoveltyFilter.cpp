@@ -1,0 +1,102 @@
+#include "tools/explore/NoveltyFilter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "tools/explore/Texts.h"
+
+namespace explore {
+
+namespace {
+
+// The flag bits of a block that the scripts use.
+constexpr int flagBits = 31;
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+int NoveltyFilter::factId(const std::string& name) {
+    return ids_.try_emplace(name, static_cast<int>(ids_.size())).first->second;
+}
+
+void NoveltyFilter::addPresence(const std::string& name, bool present, std::vector<int>& facts) {
+    if (present) {
+        seenSet_.insert(name);
+        facts.push_back(factId(name + "=1"));
+    } else if (seenSet_.count(name)) {
+        facts.push_back(factId(name + "=0"));
+    }
+}
+
+std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles, int& progress) {
+    std::vector<int> facts;
+    for (const std::string& field : splitText(key, '|')) {
+        if (startsWith(field, "items,") || field == "items") {
+            std::vector<std::string> held = splitText(field, ',');
+            held.erase(held.begin());
+            std::set<std::string> heldSet(held.begin(), held.end());
+            for (const std::string& item : heldSet) addPresence("item" + item, true, facts);
+            for (const std::string& item : seenSet_)
+                if (startsWith(item, "item") && !heldSet.count(item.substr(4))) addPresence(item, false, facts);
+        } else if (startsWith(field, "flags,")) {
+            const std::vector<std::string> words = splitText(field, ',');
+            for (size_t block = 1; block < words.size(); ++block) {
+                const unsigned long word = std::strtoul(words[block].c_str(), nullptr, 10);
+                progress += std::popcount(word);
+                for (int bit = 0; bit < flagBits; ++bit)
+                    addPresence("flag" + std::to_string(block) + "." + std::to_string(bit), (word >> bit) & 1u, facts);
+            }
+        } else if (startsWith(field, "sys")) {
+            const unsigned long word = std::strtoul(field.c_str() + 3, nullptr, 10);
+            for (int bit = 0; bit < flagBits; ++bit) addPresence("sys." + std::to_string(bit), (word >> bit) & 1u, facts);
+        } else if (startsWith(field, "objects")) {
+            // What the placed objects show mostly follows from the flags; an object that walks on
+            // its own would pair each of its steps with everything else.
+            for (const std::string& object : splitText(field, ';'))
+                if (object != "objects") singles.push_back(factId("object" + object));
+        } else if (field.find('=') != std::string::npos) {
+            // A script's counter: each of its values counts once.
+            singles.push_back(factId(field));
+        } else {
+            facts.push_back(factId(field));
+        }
+    }
+    std::sort(facts.begin(), facts.end());
+    facts.erase(std::unique(facts.begin(), facts.end()), facts.end());
+    return facts;
+}
+
+bool NoveltyFilter::admit(const std::string& key) {
+    if (width_ <= 0) return true;
+    std::vector<int> singles;
+    int progress = 0;
+    const std::vector<int> facts = factsOf(key, singles, progress);
+    // Novelty is judged among the states of as much story progress (flag bits set), so that a
+    // later stage of the story is searched afresh.
+    Table& table = tables_[progress];
+    table.facts.resize(ids_.size(), false);
+    bool novel = false;
+    for (int single : singles) {
+        novel = novel || !table.facts[static_cast<size_t>(single)];
+        table.facts[static_cast<size_t>(single)] = true;
+    }
+    for (size_t i = 0; i < facts.size(); ++i) {
+        const auto a = static_cast<size_t>(facts[i]);
+        novel = novel || !table.facts[a];
+        table.facts[a] = true;
+        if (width_ < 2) continue;
+        if (table.pairs.size() <= a) table.pairs.resize(a + 1);
+        std::vector<bool>& pairs = table.pairs[a];
+        if (pairs.size() < a) pairs.resize(a, false);
+        for (size_t j = 0; j < i; ++j) {
+            auto pair = pairs[static_cast<size_t>(facts[j])];
+            novel = novel || !pair;
+            pair = true;
+        }
+    }
+    return novel;
+}
+
+}  // namespace explore

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace explore {
+
+// Prunes the search by novelty: a new state is searched on only when it makes some fact of the
+// state key true for the first time (width 1), or some pair of facts true together for the
+// first time (width 2). A fact is one field of the key (the scene, floor, block, open module,
+// gold class, the selected item), one item held or not, one flag bit of a block or of the system
+// set or clear. A placed object's cell and frame and a script counter's value are facts that
+// count alone, never in a pair. Width 0 searches every state.
+class NoveltyFilter {
+public:
+    explicit NoveltyFilter(int width) : width_(width) {}
+
+    // Whether the state of `key` is searched on; records its facts.
+    bool admit(const std::string& key);
+
+private:
+    // The facts of a key that pair with each other; `singles` gets those that count alone.
+    // `progress` gets the number of flag bits set.
+    std::vector<int> factsOf(const std::string& key, std::vector<int>& singles, int& progress);
+    int factId(const std::string& name);
+    // The facts of one bit or item that is set (held) or clear; a clear one only counts once it
+    // has been seen set somewhere, as until then it is the same in every state.
+    void addPresence(const std::string& name, bool present, std::vector<int>& facts);
+
+    int width_;
+    std::unordered_map<std::string, int> ids_;
+    // The facts and pairs seen, for each amount of progress.
+    struct Table {
+        std::vector<bool> facts;
+        std::vector<std::vector<bool>> pairs;  // [a][b] with b < a
+    };
+    std::map<int, Table> tables_;
+    std::set<std::string> seenSet_;
+};
+
+}  // namespace explore
