@@ -145,9 +145,10 @@ bool GameProbe::waitsForPlayer() {
     // No listener: the stage has not appeared yet, or a wait holds the touches back.
     if (director.getEventDispatcher().getListenerCount() == 0) return false;
     if (stage->currentResponderId != ResponderId::floor) {
-        // A module that holds the touches with nothing on screen locks the game.
+        // A module that holds the touches with nothing on screen locks the game; one that plays
+        // something through (the slot machine's spin and prize) waits for nobody.
         GameEventModuleAbstract* module = stage->getModuleById(stage->currentResponderId);
-        return module && module->isShown();
+        return module && module->isShown() && !module->isBusy();
     }
     GameFloorAbstract* floor = GameFloorAbstract::getInstance();
     return !floor || (GameBlockAbstract::eventSequence.empty() && !floor->isTransferring() && !anyoneWalking(*floor));

@@ -37,6 +37,8 @@ public:
     virtual void resume();
     // The module's visibility.
     virtual bool isShown();
+    // Whether the module is playing something through and takes no touches for now.
+    virtual bool isBusy() const { return false; }
 
     // The scene point of a point given in the space of a picture `pictureWidth` points wide
     // hanging from imagePosition (x from its left edge, y down from its top edge).

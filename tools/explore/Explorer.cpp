@@ -430,7 +430,8 @@ void Explorer::Search::takeIn(Job& job, std::vector<int>& nextLayer) {
     bool keep = false;
     if (id >= 0 && result_.states.size() > before && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::state) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
-        if (!novelty_.admit(state.key)) {
+        const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
+        if (!novelty_.admit(state.key, fromKey)) {
             state.pruned = true;
             ++result_.pruned;
         } else if (options_.replayRestore) {

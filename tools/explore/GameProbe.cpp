@@ -44,10 +44,9 @@ constexpr int shopRowTagFrom = 100;
 constexpr int shopRowTagTo = 199;
 constexpr int shopCancelTag = 2;
 constexpr int adCloseTag = 2;
-// The slot machine's start and close buttons, and the game seconds a spin and its prize show take.
+// The slot machine's start and close buttons.
 constexpr int slotStartTag = 2;
 constexpr int slotCloseTag = 6;
-constexpr const char* slotSpinWait = "wait 6";
 // The game seconds a "wait a moment" move lets pass.
 constexpr const char* momentWait = "wait 1";
 
@@ -284,7 +283,7 @@ void moduleMoves(Stage& stage, std::vector<Move>& out) {
 #endif
         case ResponderId::shop: shopMoves(*module, out); break;
         case ResponderId::slot:
-            out.push_back({"spin the slot machine", {"tapnode " + tagPath({Stage::tagSlot, slotStartTag}), slotSpinWait}});
+            out.push_back(tapNodeMove("spin the slot machine", tagPath({Stage::tagSlot, slotStartTag})));
             out.push_back(tapNodeMove("leave the slot machine", tagPath({Stage::tagSlot, slotCloseTag})));
             break;
         case ResponderId::ad: out.push_back(tapNodeMove("close the advertisement", tagPath({Stage::tagAd, adCloseTag}))); break;

@@ -68,8 +68,17 @@ std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>
     return facts;
 }
 
-bool NoveltyFilter::admit(const std::string& key) {
+std::string NoveltyFilter::storyOf(const std::string& key) {
+    const size_t gold = key.find("|gold");
+    const size_t responder = key.find("|responder");
+    const size_t responderEnd = key.find('|', responder + 1);
+    if (gold == std::string::npos || responder == std::string::npos) return key;
+    return key.substr(responder, responderEnd - responder) + key.substr(gold);
+}
+
+bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {
     if (width_ <= 0) return true;
+    const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
     std::vector<int> singles;
     int progress = 0;
     const std::vector<int> facts = factsOf(key, singles, progress);
@@ -96,7 +105,7 @@ bool NoveltyFilter::admit(const std::string& key) {
             pair = true;
         }
     }
-    return novel;
+    return novel || onlyMoved;
 }
 
 }  // namespace explore

@@ -18,13 +18,19 @@ class NoveltyFilter {
 public:
     explicit NoveltyFilter(int width) : width_(width) {}
 
-    // Whether the state of `key` is searched on; records its facts.
-    bool admit(const std::string& key);
+    // Whether the state of `key`, reached from the state of `fromKey`, is searched on; records
+    // its facts. A move that only takes the hero elsewhere (or lets time pass) changes nothing
+    // of the story, so its state is always searched on: what the hero carries can then be used
+    // everywhere, not only where it was first seen.
+    bool admit(const std::string& key, const std::string& fromKey);
 
 private:
     // The facts of a key that pair with each other; `singles` gets those that count alone.
     // `progress` gets the number of flag bits set.
     std::vector<int> factsOf(const std::string& key, std::vector<int>& singles, int& progress);
+    // The fields of a key that hold the story (the save and the scripts' counters) and the
+    // module open.
+    static std::string storyOf(const std::string& key);
     int factId(const std::string& name);
     // The facts of one bit or item that is set (held) or clear; a clear one only counts once it
     // has been seen set somewhere, as until then it is the same in every state.

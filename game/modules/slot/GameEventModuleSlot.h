@@ -49,6 +49,7 @@ public:
     // atlas (logged) the machine shows nothing and lets the script go on.
     void show(int group, int closeEvent) override;
     void dismiss() override;
+    bool isBusy() const override { return busy; }
     void respondOnTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void respondOnTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) override {}
     void respondOnTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
