@@ -129,6 +129,8 @@ engine::Value ExploreReport::toValue() const {
                      {"statesPerSecond", Value(static_cast<double>(result_.states.size()) / seconds)},
                      {"movesPerSecond", Value(static_cast<double>(result_.moves) / seconds)},
                      {"workers", Value(options_.workers)},
+                     {"pruned", Value(static_cast<int64_t>(result_.pruned))},
+                     {"noveltyWidth", Value(options_.width)},
                      {"complete", Value(result_.complete)}};
     ValueVector floors;
     for (int floor : options_.floors) floors.emplace_back(floor);
@@ -177,7 +179,9 @@ std::string ExploreReport::summary() const {
     const double seconds = std::max(result_.seconds, 1e-9);
     text << "explore: " << result_.states.size() << " states, " << result_.moves << " moves in " << result_.seconds
          << " s (" << static_cast<double>(result_.states.size()) / seconds << " states/s), "
-         << (result_.complete ? "every state searched" : "cut by the limits") << '\n';
+         << (result_.complete ? "every state searched" : "cut by the limits");
+    if (result_.pruned) text << ", " << result_.pruned << " pruned by novelty";
+    text << '\n';
     const auto list = [&](const char* category, const char* title, const char* field) {
         size_t count = 0;
         for (const Entry& entry : entries_) count += entry.category == category;

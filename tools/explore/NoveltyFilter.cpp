@@ -30,7 +30,17 @@ void NoveltyFilter::addPresence(const std::string& name, bool present, std::vect
     }
 }
 
-std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles, int& progress) {
+int NoveltyFilter::storyProgress(const std::string& key) {
+    const size_t flags = key.find("|flags,");
+    if (flags == std::string::npos) return 0;
+    int progress = 0;
+    const std::vector<std::string> words = splitText(key.substr(flags + 1, key.find('|', flags + 1) - flags - 1), ',');
+    for (size_t block = 1; block < words.size(); ++block)
+        progress += std::popcount(std::strtoul(words[block].c_str(), nullptr, 10));
+    return progress;
+}
+
+std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles) {
     std::vector<int> facts;
     for (const std::string& field : splitText(key, '|')) {
         if (startsWith(field, "items,") || field == "items") {
@@ -44,7 +54,6 @@ std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>
             const std::vector<std::string> words = splitText(field, ',');
             for (size_t block = 1; block < words.size(); ++block) {
                 const unsigned long word = std::strtoul(words[block].c_str(), nullptr, 10);
-                progress += std::popcount(word);
                 for (int bit = 0; bit < flagBits; ++bit)
                     addPresence("flag" + std::to_string(block) + "." + std::to_string(bit), (word >> bit) & 1u, facts);
             }
@@ -80,11 +89,10 @@ bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {
     if (width_ <= 0) return true;
     const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
     std::vector<int> singles;
-    int progress = 0;
-    const std::vector<int> facts = factsOf(key, singles, progress);
+    const std::vector<int> facts = factsOf(key, singles);
     // Novelty is judged among the states of as much story progress (flag bits set), so that a
     // later stage of the story is searched afresh.
-    Table& table = tables_[progress];
+    Table& table = tables_[storyProgress(key)];
     table.facts.resize(ids_.size(), false);
     bool novel = false;
     for (int single : singles) {

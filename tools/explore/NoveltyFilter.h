@@ -25,9 +25,11 @@ public:
     bool admit(const std::string& key, const std::string& fromKey);
 
 private:
+    // The number of flag bits set in the save of `key`: how far the story has come.
+    static int storyProgress(const std::string& key);
+
     // The facts of a key that pair with each other; `singles` gets those that count alone.
-    // `progress` gets the number of flag bits set.
-    std::vector<int> factsOf(const std::string& key, std::vector<int>& singles, int& progress);
+    std::vector<int> factsOf(const std::string& key, std::vector<int>& singles);
     // The fields of a key that hold the story (the save and the scripts' counters) and the
     // module open.
     static std::string storyOf(const std::string& key);
