@@ -147,9 +147,10 @@ std::set<std::string> picturesShownToday() {
         names.insert("object_" + std::to_string(image) + "_1.png");
     for (int n = 1; n <= 4; ++n) names.insert("animation_11_" + std::to_string(n) + ".png");
     for (int v = 0; v <= 9; ++v) names.insert("gimic_30_1_" + std::to_string(v) + ".png");
-    for (const char* name : {"image_150.png", "image_151.png", "image_152.png", "item_43.png", "item_44.png",
-                             "item_45.png", "gimic_30.png", "object_180_6.png", "stage_boss_gauge_bg_boss.png",
-                             "stage_boss_gauge_bg_hero.png", "stage_boss_gauge_boss.png", "stage_boss_gauge_hero.png",
+    for (const char* name : {"image_150.png", "image_151.png", "image_152.png", "image_153.png", "image_154.png",
+                             "image_155.png", "item_43.png", "item_44.png", "item_45.png", "gimic_30.png",
+                             "object_180_6.png", "stage_boss_gauge_bg_boss.png", "stage_boss_gauge_bg_hero.png",
+                             "stage_boss_gauge_boss.png", "stage_boss_gauge_hero.png",
                              "stage_boss_digit.png", "stage_boss_pandira_effect_1.png", "stage_after_boss_bg_1.png",
                              "stage_after_boss_parachute_1.png", "stage_after_boss_parachute_2.png", "credit_bg.png",
                              "credit_crowd.png", "credit_fake_ground.png", "credit_fake_bg_scroll.png",
