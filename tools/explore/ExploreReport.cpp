@@ -157,6 +157,8 @@ engine::Value ExploreReport::toValue() const {
                                      {"parent", Value(state.parent)},
                                      {"move", Value(state.move.label)},
                                      {"kind", Value(Outcome::kindName(state.kind))},
+                                     {"searched", Value(state.expanded)},
+                                     {"pruned", Value(state.pruned)},
                                      {"key", Value(state.key)},
                                      {"next", Value(next)}});
     }
