@@ -1,6 +1,7 @@
 // The explorer searches the real game through the desktop host: on floor one it finds the two
-// achievements of the quick way out and no fault; with the lever panel taken out of floor one
-// (it holds the chalk and opens the gate's lock) it names the dead end; and the forked restore
+// achievements of the quick way out and no fault, also when pruned by novelty; with the lever
+// panel taken out of floor one (it holds the chalk and opens the gate's lock) it names the dead
+// end; and the forked restore
 // meets the same states, by the same moves, as replaying every state afresh; on floor two it lets
 // time pass until the guard has left the hall.
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(Explore, FloorOneFindsTheQuickEscapeAndNoFault) {
     EXPECT_EQ(escape.moves, 5);
     EXPECT_EQ(escape.move.rfind("solve code lock", 0), 0u) << escape.move;
     EXPECT_TRUE(std::find(escape.replay.begin(), escape.replay.end(), "tapobj 7") != escape.replay.end());
+}
+
+TEST(Explore, PrunedByNoveltyFloorOneStillGivesTheQuickEscape) {
+    // The whole game's setting: states that bring nothing new are not searched on, and item
+    // uses that changed nothing in the same place are not played again.
+    explore::ExploreOptions options = floorOneOptions("novelty");
+    options.width = 2;
+    options.until = {"clear_1", "floor1_quick_escape"};
+    const explore::ExploreResult result = explore::Explorer(options).run();
+    fs::remove_all(options.workDir);
+
+    EXPECT_EQ(faultTexts(result), "");
+    EXPECT_TRUE(result.achievements.count("clear_1"));
+    EXPECT_TRUE(result.achievements.count("floor1_quick_escape"));
+    EXPECT_GT(result.pruned, 0u);
+    EXPECT_GT(result.skipped, 0u);
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(std::any_of(result.states.begin(), result.states.end(),
+                            [](const explore::ExploredState& state) { return state.pruned && !state.expanded; }));
 }
 
 TEST(Explore, ANeededObjectRemovedIsADeadEnd) {

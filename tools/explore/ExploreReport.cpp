@@ -130,6 +130,7 @@ engine::Value ExploreReport::toValue() const {
                      {"movesPerSecond", Value(static_cast<double>(result_.moves) / seconds)},
                      {"workers", Value(options_.workers)},
                      {"pruned", Value(static_cast<int64_t>(result_.pruned))},
+                     {"skippedItemUses", Value(static_cast<int64_t>(result_.skipped))},
                      {"noveltyWidth", Value(options_.width)},
                      {"complete", Value(result_.complete)}};
     ValueVector floors;
@@ -183,6 +184,7 @@ std::string ExploreReport::summary() const {
          << " s (" << static_cast<double>(result_.states.size()) / seconds << " states/s), "
          << (result_.complete ? "every state searched" : "cut by the limits");
     if (result_.pruned) text << ", " << result_.pruned << " pruned by novelty";
+    if (result_.skipped) text << ", " << result_.skipped << " item uses skipped";
     text << '\n';
     const auto list = [&](const char* category, const char* title, const char* field) {
         size_t count = 0;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -65,6 +66,26 @@ struct Job {
     bool hasResult = false;
     Outcome outcome;
 };
+
+// The part of a state key an item's use is judged by: the floor, the block with its flag word,
+// the open module. A use that changed nothing of the story there is taken to change nothing
+// there again (with novelty pruning only).
+std::string useContext(const std::string& key) {
+    std::string context;
+    std::string block;
+    for (const std::string& field : splitText(key, '|')) {
+        if (field.rfind("responder", 0) == 0 || field.rfind("floor", 0) == 0) context += field + "|";
+        if (field.rfind("block", 0) == 0) block = field.substr(5);
+        if (field.rfind("flags,", 0) == 0) {
+            const std::vector<std::string> words = splitText(field, ',');
+            const size_t index = static_cast<size_t>(std::atoi(block.c_str()));
+            context += "block" + block + "=" + (index < words.size() ? words[index] : std::string()) + "|";
+        }
+    }
+    return context;
+}
+
+bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }
 
 // What a state's holder answered to "list".
 struct Listing {
@@ -184,6 +205,7 @@ private:
     std::map<std::string, int> byKey_;
     std::map<std::string, size_t> faultByText_;
     std::set<std::string> seen_;
+    std::set<std::string> uselessUses_;  // context and label of item uses that changed nothing
 };
 
 bool Explorer::Search::openSocket() {
@@ -427,6 +449,8 @@ int Explorer::Search::integrate(int from, const std::string& label, const Outcom
 void Explorer::Search::takeIn(Job& job, std::vector<int>& nextLayer) {
     const size_t before = result_.states.size();
     const int id = integrate(job.from, job.move.label, job.outcome);
+    if (options_.width > 0 && job.from >= 0 && isItemUse(job.move.label) && id == job.from)
+        uselessUses_.insert(useContext(result_.states[static_cast<size_t>(job.from)].key) + job.move.label);
     bool keep = false;
     if (id >= 0 && result_.states.size() > before && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::state) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
@@ -527,24 +551,34 @@ std::vector<int> Explorer::Search::playLayer(const std::vector<int>& layer) {
             addFault("the restored state is not the state the search met", state, "(restoring the state)", {});
         listed.push_back(state);
         mostMoves = std::max(mostMoves, listing.moves.size());
-        if (!listing.moves.empty()) continue;
-        explored.expanded = true;
-        if (holderOfState_.count(state)) {
-            channels_[holderOfState_[state]].writeLine("quit");
-            closeChannel(holderOfState_[state]);
-        }
     }
     // The moves are taken in turn from the states, so that many holders fork copies at once.
     std::vector<long> order;
     for (size_t index = 0; index < mostMoves; ++index)
-        for (int state : listed)
-            if (index < listings_[state].moves.size())
-                order.push_back(newJob(state, listings_[state].moves[index], index).number);
+        for (int state : listed) {
+            if (index >= listings_[state].moves.size()) continue;
+            const Move& move = listings_[state].moves[index];
+            if (isItemUse(move.label) &&
+                uselessUses_.count(useContext(result_.states[static_cast<size_t>(state)].key) + move.label)) {
+                ++result_.skipped;
+                continue;
+            }
+            order.push_back(newJob(state, move, index).number);
+        }
     const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
     size_t dispatched = 0, taken = 0;
     std::map<int, size_t> movesLeft;   // by state: plays not yet asked of its holder
     for (long number : order) ++movesLeft[jobs_[number].from];
     std::map<int, size_t> movesUntaken = movesLeft;  // by state: outcomes not yet taken in
+    // A state with no move to play is searched already.
+    for (int state : listed) {
+        if (movesLeft.count(state)) continue;
+        result_.states[static_cast<size_t>(state)].expanded = true;
+        if (holderOfState_.count(state)) {
+            channels_[holderOfState_[state]].writeLine("quit");
+            closeChannel(holderOfState_[state]);
+        }
+    }
     while (taken < order.size()) {
         size_t playing = 0;
         for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;

@@ -71,6 +71,7 @@ struct ExploreResult {
     std::map<std::string, FoundAchievement> achievements;
     size_t moves = 0;
     size_t pruned = 0;      // states not searched on by the novelty pruning
+    size_t skipped = 0;     // item uses not played: they changed nothing in the same place before
     double seconds = 0;
     bool complete = false;  // every state met was expanded within the limits
 
