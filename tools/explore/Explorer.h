@@ -19,7 +19,7 @@ struct ExploreOptions {
     long seed = 1;
     size_t maxStates = 100000;
     double maxSeconds = 600;
-    int workers = 1;
+    int workers = 1;            // moves played at once, each by a game process
     bool exactCell = false;     // the key holds the hero's cell, not only its block
     bool replayRestore = false; // every move starts from a fresh replay instead of a forked copy
     int width = 0;              // novelty pruning (see NoveltyFilter); 0 searches every state

@@ -23,7 +23,7 @@ const char* usage =
     "  --stage N           start on floor N with its arrival save (default 1)\n"
     "  --states N          stop after N states (default 100000)\n"
     "  --seconds S         stop after S seconds (default 600)\n"
-    "  --workers N         worker processes (default: the number of cores)\n"
+    "  --workers N         moves played at once (default: the number of cores)\n"
     "  --seed N            the game's random numbers (default 1)\n"
     "  --until A,B         stop once these achievements are found\n"
     "  --exact-cell        the state key holds the hero's cell, not only its block\n"
