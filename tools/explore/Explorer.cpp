@@ -169,6 +169,8 @@ private:
     void handleLine(int fd, const std::string& line);
     void handleClosed(int fd);
     void reap();
+    // A game process ended (reaped here or by the holder that forked it).
+    void ended(pid_t pid, int status);
     void finishJob(Job& job, const Outcome& outcome);
     void closeChannel(int fd);
     // Gets the moves of every state of the layer from its holder (or a fresh replay of it).
@@ -317,6 +319,9 @@ void Explorer::Search::handleLine(int fd, const std::string& line) {
         if (kind == "F" || !Outcome::decode(body, outcome)) outcome = faultOutcome(kind == "F" ? body : "an unreadable result");
         const auto job = jobs_.find(owner->second);
         if (job != jobs_.end()) finishJob(job->second, outcome);
+    } else if (kind == "X") {
+        const std::vector<std::string> parts = splitText(body, '\t');
+        if (parts.size() == 2) ended(static_cast<pid_t>(std::stol(parts[0])), std::stoi(parts[1]));
     } else if (kind == "P") {
         const std::vector<std::string> parts = splitText(body, '\t');
         if (parts.size() != 2) return;
@@ -359,16 +364,18 @@ void Explorer::Search::handleClosed(int fd) {
     closeChannel(fd);
 }
 
+void Explorer::Search::ended(pid_t pid, int status) {
+    alive_.erase(pid);
+    const auto owner = jobOfPid_.find(pid);
+    if (owner == jobOfPid_.end()) return;
+    const auto job = jobs_.find(owner->second);
+    jobOfPid_.erase(owner);
+    if (job != jobs_.end() && !job->second.hasResult) finishJob(job->second, faultOutcome(endText(status)));
+}
+
 void Explorer::Search::reap() {
     int status = 0;
-    for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) {
-        alive_.erase(pid);
-        const auto owner = jobOfPid_.find(pid);
-        if (owner == jobOfPid_.end()) continue;
-        const auto job = jobs_.find(owner->second);
-        jobOfPid_.erase(owner);
-        if (job != jobs_.end() && !job->second.hasResult) finishJob(job->second, faultOutcome(endText(status)));
-    }
+    for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) ended(pid, status);
 }
 
 void Explorer::Search::pump(int timeoutMs) {

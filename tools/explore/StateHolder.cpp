@@ -1,5 +1,6 @@
 #include "tools/explore/StateHolder.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace {
 
 // Separates a move's replay lines on its "M" line.
 constexpr char lineSeparator = '\x1f';
+// How often an idle holder looks for copies that ended.
+constexpr int copyCheckMilliseconds = 500;
 
 }  // namespace
 
@@ -57,19 +60,8 @@ bool StateHolder::playInCopy(long job) {
     std::error_code error;
     fs::remove_all(copyDir, error);
     fs::copy(dataDir_, copyDir, fs::copy_options::recursive, error);
-    // The copy is forked twice so that it is not this process's child but the explorer's.
-    int pidPipe[2];
-    if (error || ::pipe(pidPipe) != 0) return false;
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        ::close(pidPipe[0]);
-        const pid_t copy = ::fork();
-        if (copy != 0) {
-            const long pid = copy;
-            (void)!::write(pidPipe[1], &pid, sizeof pid);
-            ::_exit(0);
-        }
-        ::close(pidPipe[1]);
+    const pid_t copy = error ? -1 : ::fork();
+    if (copy == 0) {
         channel_.close();
         channel_ = LineChannel::connectTo(settings_.socketPath);
         if (!hello(channel_, job)) ::_exit(1);
@@ -77,13 +69,23 @@ bool StateHolder::playInCopy(long job) {
         engine::FileUtils::getInstance().setWritablePath(dataDir_);
         return true;
     }
-    ::close(pidPipe[1]);
-    long pid = -1;
-    if (middle < 0 || ::read(pidPipe[0], &pid, sizeof pid) != static_cast<ssize_t>(sizeof pid)) pid = -1;
-    ::close(pidPipe[0]);
-    if (middle > 0) ::waitpid(middle, nullptr, 0);
-    channel_.writeLine("P\t" + std::to_string(job) + "\t" + std::to_string(pid));
+    channel_.writeLine("P\t" + std::to_string(job) + "\t" + std::to_string(copy));
     return false;
+}
+
+void StateHolder::reportEndedCopies() {
+    int status = 0;
+    for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;)
+        channel_.writeLine("X\t" + std::to_string(pid) + "\t" + std::to_string(status));
+}
+
+bool StateHolder::nextCommand(std::string& command) {
+    for (;;) {
+        reportEndedCopies();
+        if (channel_.takeLine(command)) return true;
+        pollfd ready{channel_.fd(), POLLIN, 0};
+        if (::poll(&ready, 1, copyCheckMilliseconds) > 0 && !channel_.receive()) return false;
+    }
 }
 
 void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& harness, std::optional<Move> firstMove) {
@@ -102,7 +104,7 @@ void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& ha
         }
         const std::vector<Move> moves = GameProbe::moves();
         for (std::string command; !pending;) {
-            if (!channel_.readLine(command) || command == "quit") leave();
+            if (!nextCommand(command) || command == "quit") leave();
             if (command == "list") {
                 channel_.writeLine("K\t" + GameProbe::stateKey(settings_.exactCell));
                 for (const Move& move : moves) channel_.writeLine("M\t" + moveText(move));

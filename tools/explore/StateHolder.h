@@ -21,12 +21,13 @@ namespace explore {
 // move that leads there (when it has one) and reports the outcome; when the explorer keeps the
 // state, the process holds it, idle, and on request lists its moves or plays one of them in a
 // copy of itself (a fork with a copy of the save), which then stands for the state that move
-// leads to. The explorer is the subreaper of every copy, so it learns how each one ended.
+// leads to. A holder tells how each of its copies ended; the explorer is the subreaper of the
+// copies whose holder has gone.
 //
 // Lines from the explorer: "keep ID" or "drop" after a reported outcome; "list"; "play INDEX
 // JOB"; "quit". Lines to it: "H PID JOB" first; "R OUTCOME"; for "list" the state key
-// ("K KEY"), one "M LABEL LINES" a move, "E"; for "play" the copy's process ("P JOB PID"); "F
-// FAILURE" when the game could not be brought to the state.
+// ("K KEY"), one "M LABEL LINES" a move, "E"; for "play" the copy's process ("P JOB PID"); a
+// copy that ended ("X PID STATUS"); "F FAILURE" when the game could not be brought to the state.
 class StateHolder {
 public:
     struct Settings {
@@ -58,6 +59,10 @@ private:
     [[noreturn]] void leave();
     // Forks the copy that plays a move as `job`; true in the copy, which then stands for it.
     bool playInCopy(long job);
+    // Waits for the explorer's next line, telling meanwhile of the copies that ended; false
+    // when the explorer is gone.
+    bool nextCommand(std::string& command);
+    void reportEndedCopies();
 
     Settings settings_;
     LineChannel channel_;
