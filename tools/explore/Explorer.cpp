@@ -606,7 +606,7 @@ std::vector<int> Explorer::Search::playLayer(const std::vector<int>& layer) {
             channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
             if (--movesLeft[job.from] == 0) {
                 channels_[holder->second].writeLine("quit");
-                // The connection stays open for its copies' "P" lines until the holder ends.
+                // The connection stays open for the holder's "P" and "X" lines until it ends.
                 holderOfState_.erase(holder);
             }
         }
