@@ -15,6 +15,7 @@
 
 #include "tools/explore/ExploreReport.h"
 #include "tools/explore/Explorer.h"
+#include "tools/explore/StateKey.h"
 
 namespace fs = std::filesystem;
 
@@ -113,9 +114,7 @@ TEST(Explore, FloorTwoWaitsForTheGuardToLeaveTheHall) {
 
     EXPECT_EQ(faultTexts(result), "");
     const auto holdsCup = [](const explore::ExploredState& state) {
-        const size_t items = state.key.find("|items");
-        const std::string held = state.key.substr(items, state.key.find('|', items + 1) - items) + ",";
-        return held.find(",7,") != std::string::npos;
+        return (explore::keyField(state.key, "items") + ",").find(",7,") != std::string::npos;
     };
     EXPECT_TRUE(std::any_of(result.states.begin(), result.states.end(), holdsCup));
 }

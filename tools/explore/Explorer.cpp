@@ -23,6 +23,7 @@
 #include "tools/explore/LineChannel.h"
 #include "tools/explore/NoveltyFilter.h"
 #include "tools/explore/StateHolder.h"
+#include "tools/explore/StateKey.h"
 #include "tools/explore/Texts.h"
 
 namespace explore {
@@ -71,18 +72,11 @@ struct Job {
 // the open module. A use that changed nothing of the story there is taken to change nothing
 // there again (with novelty pruning only).
 std::string useContext(const std::string& key) {
-    std::string context;
-    std::string block;
-    for (const std::string& field : splitText(key, '|')) {
-        if (field.rfind("responder", 0) == 0 || field.rfind("floor", 0) == 0) context += field + "|";
-        if (field.rfind("block", 0) == 0) block = field.substr(5);
-        if (field.rfind("flags,", 0) == 0) {
-            const std::vector<std::string> words = splitText(field, ',');
-            const size_t index = static_cast<size_t>(std::atoi(block.c_str()));
-            context += "block" + block + "=" + (index < words.size() ? words[index] : std::string()) + "|";
-        }
-    }
-    return context;
+    const std::string block = keyField(key, "block");
+    const size_t id = static_cast<size_t>(std::atoi(block.c_str() + std::min<size_t>(5, block.size())));
+    const std::vector<unsigned long> words = flagWords(key);
+    return keyField(key, "responder") + "|" + keyField(key, "floor") + "|" + block + "=" +
+           (id < words.size() ? std::to_string(words[id]) : std::string());
 }
 
 bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }

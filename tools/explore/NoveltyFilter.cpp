@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "tools/explore/StateKey.h"
 #include "tools/explore/Texts.h"
 
 namespace explore {
@@ -31,12 +32,8 @@ void NoveltyFilter::addPresence(const std::string& name, bool present, std::vect
 }
 
 int NoveltyFilter::storyProgress(const std::string& key) {
-    const size_t flags = key.find("|flags,");
-    if (flags == std::string::npos) return 0;
     int progress = 0;
-    const std::vector<std::string> words = splitText(key.substr(flags + 1, key.find('|', flags + 1) - flags - 1), ',');
-    for (size_t block = 1; block < words.size(); ++block)
-        progress += std::popcount(std::strtoul(words[block].c_str(), nullptr, 10));
+    for (unsigned long word : flagWords(key)) progress += std::popcount(word);
     return progress;
 }
 
@@ -48,12 +45,13 @@ std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>
             held.erase(held.begin());
             std::set<std::string> heldSet(held.begin(), held.end());
             for (const std::string& item : heldSet) addPresence("item" + item, true, facts);
-            for (const std::string& item : seenSet_)
-                if (startsWith(item, "item") && !heldSet.count(item.substr(4))) addPresence(item, false, facts);
+            // The items seen held, in order among the other names seen set.
+            for (auto item = seenSet_.lower_bound("item"); item != seenSet_.end() && startsWith(*item, "item"); ++item)
+                if (!heldSet.count(item->substr(4))) addPresence(*item, false, facts);
         } else if (startsWith(field, "flags,")) {
-            const std::vector<std::string> words = splitText(field, ',');
+            const std::vector<unsigned long> words = flagWordsOf(field);
             for (size_t block = 1; block < words.size(); ++block) {
-                const unsigned long word = std::strtoul(words[block].c_str(), nullptr, 10);
+                const unsigned long word = words[block];
                 for (int bit = 0; bit < flagBits; ++bit)
                     addPresence("flag" + std::to_string(block) + "." + std::to_string(bit), (word >> bit) & 1u, facts);
             }
@@ -78,11 +76,9 @@ std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>
 }
 
 std::string NoveltyFilter::storyOf(const std::string& key) {
+    // The save's fields come last, from the gold on.
     const size_t gold = key.find("|gold");
-    const size_t responder = key.find("|responder");
-    const size_t responderEnd = key.find('|', responder + 1);
-    if (gold == std::string::npos || responder == std::string::npos) return key;
-    return key.substr(responder, responderEnd - responder) + key.substr(gold);
+    return keyField(key, "responder") + (gold == std::string::npos ? key : key.substr(gold));
 }
 
 bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {

@@ -1,0 +1,28 @@
+#include "tools/explore/StateKey.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tools/explore/Texts.h"
+
+namespace explore {
+
+std::string keyField(const std::string& key, const std::string& name) {
+    for (size_t start = 0; start < key.size();) {
+        const size_t end = std::min(key.find('|', start), key.size());
+        if (key.compare(start, name.size(), name) == 0) return key.substr(start, end - start);
+        start = end + 1;
+    }
+    return {};
+}
+
+std::vector<unsigned long> flagWordsOf(const std::string& flagsField) {
+    std::vector<unsigned long> words;
+    for (const std::string& word : splitText(flagsField, ',')) words.push_back(std::strtoul(word.c_str(), nullptr, 10));
+    if (!words.empty()) words[0] = 0;  // the field's name
+    return words;
+}
+
+std::vector<unsigned long> flagWords(const std::string& key) { return flagWordsOf(keyField(key, "flags,")); }
+
+}  // namespace explore

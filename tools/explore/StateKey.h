@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace explore {
+
+// Reads back a state key (GameProbe::stateKey): fields separated by '|', each named by its
+// leading letters ("responder1:-1", "floor2", "block3", "flags,2,0,…").
+
+// The first field that begins with `name`; "" when there is none.
+std::string keyField(const std::string& key, const std::string& name);
+
+// The flag words of a "flags,…" field, indexed by block id (index 0 is unused).
+std::vector<unsigned long> flagWordsOf(const std::string& flagsField);
+// The flag words of every block in the key.
+std::vector<unsigned long> flagWords(const std::string& key);
+
+}  // namespace explore
