@@ -28,19 +28,18 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     std::string error;
-    std::optional<SdlImageDecoder::Picture> picture = SdlImageDecoder::decode(path, error);
-    if (!picture) {
+    const std::optional<SdlImageDecoder::Picture> size = SdlImageDecoder::measure(path, error);
+    if (!size) {
         logWarning("bad-image", "cannot decode image " + name + ": " + error);
         return nullptr;
     }
-    // Once the renderer holds its copy, the pixels are decoded again only when needed.
-    auto decodeAgain = [path] {
+    // The pixels are decoded when a renderer first asks for them, and again after it let go.
+    auto decode = [path] {
         std::string ignored;
-        std::optional<SdlImageDecoder::Picture> again = SdlImageDecoder::decode(path, ignored);
-        return again ? std::move(again->rgba) : std::vector<uint8_t>();
+        std::optional<SdlImageDecoder::Picture> picture = SdlImageDecoder::decode(path, ignored);
+        return picture ? std::move(picture->rgba) : std::vector<uint8_t>();
     };
-    auto texture = std::make_shared<const Texture2D>(picture->width, picture->height, std::move(picture->rgba),
-                                                     name, decodeAgain);
+    auto texture = std::make_shared<const Texture2D>(size->width, size->height, std::vector<uint8_t>(), name, decode);
     textures_.emplace(name, texture);
     return texture;
 }

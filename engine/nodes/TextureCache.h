@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The decoded pictures (decoded by the backend's image decoder) by resource name, each
-// loaded once. A name with no file logs `missing file: NAME`; a file that cannot be decoded
-// logs its name; both give null.
+// The pictures by resource name, each loaded once; their pixels are decoded by the backend's
+// image decoder when first drawn. A name with no file logs `missing file: NAME`; a file that is
+// not a picture logs its name; both give null. A picture whose pixels cannot be decoded when
+// drawn logs its name and is drawn blank.
 class TextureCache {
 public:
     // The process-wide cache.

@@ -18,7 +18,7 @@ Texture2D::Texture2D(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba,
       name_(std::move(name)),
       source_(std::move(source)),
       id_(nextTextureId++) {
-    rgba_.resize(byteCount(), 0);
+    if (!(rgba_.empty() && source_)) rgba_.resize(byteCount(), 0);
 }
 
 size_t Texture2D::byteCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
@@ -27,7 +27,7 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
     if (rgba_.size() != byteCount()) {
         rgba_ = source_ ? source_() : std::vector<uint8_t>();
         if (rgba_.size() != byteCount()) {
-            logWarning("bad-image", "cannot decode image " + name_ + " again: its pixels are left blank");
+            logWarning("bad-image", "cannot decode image " + name_ + ": its pixels are left blank");
             rgba_.assign(byteCount(), 0);
         }
     }

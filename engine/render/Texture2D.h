@@ -18,7 +18,9 @@ public:
     using PixelSource = std::function<std::vector<uint8_t>()>;
 
     // Pixels short of width × height are filled with transparent black. A texture with a
-    // source may let go of its pixels once a renderer holds its own copy (releasePixels).
+    // source may let go of its pixels once a renderer holds its own copy (releasePixels); given
+    // no pixels, it decodes them from the source when they are first asked for, so that a
+    // picture that is never drawn (headless runs) is never held.
     Texture2D(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, std::string name,
               PixelSource source = {});
 
@@ -28,7 +30,7 @@ public:
     Size getContentSize(float contentScaleFactor) const {
         return {width_ / contentScaleFactor, height_ / contentScaleFactor};
     }
-    // The pixels, decoded again from the source when they were let go.
+    // The pixels, decoded from the source when they are not held.
     const std::vector<uint8_t>& getPixels() const;
     // Lets go of the pixels when the texture has a source to decode them again from; a
     // renderer calls it once it holds its own copy, so that a picture is not held twice.

@@ -73,6 +73,25 @@ TEST_F(SpriteTest, MissingOrUndecodableImagesAreLoggedAndGiveNoSprite) {
     EXPECT_EQ(item->getContentSize(), Size(0, 0));
 }
 
+// A picture is measured from its header when loaded and decoded only when drawn: one cut off
+// after its header is sized as the header says and drawn blank, its name logged.
+TEST_F(SpriteTest, APictureCutAfterItsHeaderIsSizedAndDrawnBlankWithItsNameLogged) {
+    writePng(dir, "whole.png", 8, 6, {10, 20, 30, 255});
+    std::string bytes;
+    {
+        std::ifstream in(dir.file("whole.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, 40);
+    LogCapture log;
+    Sprite* cut = Sprite::create("cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), Size(4, 3));
+    EXPECT_FALSE(log.warned({"cut.png"}));
+    EXPECT_EQ(cut->getTexture()->getPixels(), std::vector<uint8_t>(8 * 6 * 4, 0));
+    EXPECT_TRUE(log.warned({"cut.png"}));
+}
+
 TEST_F(SpriteTest, AtlasFramesAreRegisteredByNameAndShownBySprites) {
     writePng(dir, "objects.png", 64, 32, {255, 255, 255, 255});
     writeAtlas("objects.plist",
