@@ -81,6 +81,21 @@ std::string useContext(const std::string& key) {
 
 bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }
 
+// A state's place in the order of expansion. Breadth first (width 0): by depth. With novelty
+// pruning, the states that brought a new fact come before those that brought only a new pair,
+// and among them the furthest in the story (flag bits set) first, then the shallowest: a new
+// stage of the story is searched on at once, and what is merely another combination waits.
+struct FrontierPlace {
+    int novelty = 0;
+    int lessProgress = 0;  // minus the flag bits set
+    int depth = 0;
+    int id = 0;
+    auto operator<=>(const FrontierPlace&) const = default;
+};
+
+// The states expanded at once, a few for each worker: their moves keep every worker busy.
+constexpr size_t batchPerWorker = 4;
+
 // What a state's holder answered to "list".
 struct Listing {
     std::string key;
@@ -167,12 +182,17 @@ private:
     void ended(pid_t pid, int status);
     void finishJob(Job& job, const Outcome& outcome);
     void closeChannel(int fd);
-    // Gets the moves of every state of the layer from its holder (or a fresh replay of it).
-    void listLayer(const std::vector<int>& layer);
-    // Plays every move of the layer's states; the states kept for the next layer.
-    std::vector<int> playLayer(const std::vector<int>& layer);
+    // Gets the moves of every state of the batch from its holder (or a fresh replay of it).
+    void listBatch(const std::vector<int>& batch);
+    // Plays every move of the batch's states; the states kept join the frontier.
+    void playBatch(const std::vector<int>& batch);
+    // The next states to expand: the first of the frontier.
+    std::vector<int> takeBatch();
     // Takes in a move's outcome and tells its game process whether it holds the new state.
-    void takeIn(Job& job, std::vector<int>& nextLayer);
+    void takeIn(Job& job);
+    // Whether a state of this place in the frontier can be held, letting go of the last state
+    // of the frontier when the processes held are at their limit and it comes later.
+    bool makeRoomFor(const FrontierPlace& place);
     int integrate(int from, const std::string& label, const Outcome& outcome);
     void addFault(const std::string& text, int from, const std::string& move, const std::vector<std::string>& lines);
     void checkStop();
@@ -202,6 +222,7 @@ private:
     std::map<std::string, size_t> faultByText_;
     std::set<std::string> seen_;
     std::set<std::string> uselessUses_;  // context and label of item uses that changed nothing
+    std::set<FrontierPlace> frontier_;   // the states kept and not yet expanded, in their order
 };
 
 bool Explorer::Search::openSocket() {
@@ -411,8 +432,10 @@ int Explorer::Search::integrate(int from, const std::string& label, const Outcom
     ++result_.moves;
     if (outcome.kind == Outcome::Kind::unavailable) return -1;
     for (const std::string& text : outcome.faults) addFault(text, from, label, outcome.lines);
-    const std::string key = std::string(Outcome::kindName(outcome.kind)) + ":" +
-                            (outcome.key.empty() ? std::to_string(from) + ":" + label : outcome.key);
+    // An ending is one scene whatever led there: the achievements of its move tell endings apart.
+    std::string key = std::string(Outcome::kindName(outcome.kind)) + ":" +
+                      (outcome.key.empty() ? std::to_string(from) + ":" + label : outcome.key);
+    if (outcome.kind == Outcome::Kind::ending) key += ":" + joinTexts(outcome.achievements, ",");
     auto known = byKey_.find(key);
     int id = 0;
     if (known != byKey_.end()) {
@@ -447,7 +470,20 @@ int Explorer::Search::integrate(int from, const std::string& label, const Outcom
     return id;
 }
 
-void Explorer::Search::takeIn(Job& job, std::vector<int>& nextLayer) {
+bool Explorer::Search::makeRoomFor(const FrontierPlace& place) {
+    if (options_.replayRestore || holderOfState_.size() < options_.maxHeld) return true;
+    cut_ = true;
+    if (frontier_.empty() || !(place < *frontier_.rbegin())) return false;
+    const int last = frontier_.rbegin()->id;
+    frontier_.erase(std::prev(frontier_.end()));
+    if (holderOfState_.count(last)) {
+        channels_[holderOfState_[last]].writeLine("quit");
+        closeChannel(holderOfState_[last]);
+    }
+    return true;
+}
+
+void Explorer::Search::takeIn(Job& job) {
     const size_t before = result_.states.size();
     const int id = integrate(job.from, job.move.label, job.outcome);
     if (options_.width > 0 && job.from >= 0 && isItemUse(job.move.label) && id == job.from)
@@ -456,16 +492,14 @@ void Explorer::Search::takeIn(Job& job, std::vector<int>& nextLayer) {
     if (id >= 0 && result_.states.size() > before && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::state) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
         const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
-        if (!novelty_.admit(state.key, fromKey)) {
+        const int novelty = novelty_.novelty(state.key, fromKey);
+        const FrontierPlace place{novelty, options_.width > 0 ? -storyProgress(state.key) : 0, state.depth, id};
+        if (novelty > options_.width) {
             state.pruned = true;
             ++result_.pruned;
-        } else if (options_.replayRestore) {
-            nextLayer.push_back(id);
-        } else if (holderOfState_.size() < options_.maxHeld && job.fd >= 0) {
-            keep = true;
-            nextLayer.push_back(id);
-        } else {
-            cut_ = true;
+        } else if ((options_.replayRestore || job.fd >= 0) && makeRoomFor(place)) {
+            keep = !options_.replayRestore;
+            frontier_.insert(place);
         }
     }
     if (job.fd < 0) return;
@@ -501,14 +535,14 @@ void Explorer::Search::progress(size_t frontier) {
     std::fflush(stderr);
 }
 
-void Explorer::Search::listLayer(const std::vector<int>& layer) {
+void Explorer::Search::listBatch(const std::vector<int>& batch) {
     size_t next = 0;
     for (;;) {
         // With the replay restore every state is replayed afresh, up to `workers` at once.
         size_t running = 0;
-        for (int state : layer) running += listings_.count(state) && !listings_[state].done;
-        while (next < layer.size() && (!options_.replayRestore || running < static_cast<size_t>(options_.workers))) {
-            const int state = layer[next++];
+        for (int state : batch) running += listings_.count(state) && !listings_[state].done;
+        while (next < batch.size() && (!options_.replayRestore || running < static_cast<size_t>(options_.workers))) {
+            const int state = batch[next++];
             listings_[state] = Listing{};
             if (options_.replayRestore) {
                 spawnSession(newJob(state, {}, 0, true), result_.replayTo(state), std::nullopt);
@@ -520,7 +554,7 @@ void Explorer::Search::listLayer(const std::vector<int>& layer) {
                 listings_[state].done = true;
             }
         }
-        const bool done = next == layer.size() && std::all_of(layer.begin(), layer.end(), [&](int state) {
+        const bool done = next == batch.size() && std::all_of(batch.begin(), batch.end(), [&](int state) {
                               return listings_[state].done;
                           });
         if (done) break;
@@ -530,18 +564,17 @@ void Explorer::Search::listLayer(const std::vector<int>& layer) {
     }
     // A replayed state's process has done its work once it listed.
     if (options_.replayRestore)
-        for (int state : layer)
+        for (int state : batch)
             if (holderOfState_.count(state)) {
                 channels_[holderOfState_[state]].writeLine("quit");
                 closeChannel(holderOfState_[state]);
             }
 }
 
-std::vector<int> Explorer::Search::playLayer(const std::vector<int>& layer) {
-    std::vector<int> nextLayer;
+void Explorer::Search::playBatch(const std::vector<int>& batch) {
     std::vector<int> listed;
     size_t mostMoves = 0;
-    for (int state : layer) {
+    for (int state : batch) {
         Listing& listing = listings_[state];
         ExploredState& explored = result_.states[static_cast<size_t>(state)];
         if (!listing.failure.empty()) {
@@ -604,19 +637,28 @@ std::vector<int> Explorer::Search::playLayer(const std::vector<int>& layer) {
                 holderOfState_.erase(holder);
             }
         }
-        if (stopped_) return nextLayer;
+        if (stopped_) return;
         pump(playing > 0 || dispatched < order.size() ? 200 : 0);
         while (taken < dispatched && jobs_[order[taken]].hasResult) {
             Job& job = jobs_[order[taken]];
-            takeIn(job, nextLayer);
+            takeIn(job);
             // A state counts as searched once the outcome of its every move is in.
             if (--movesUntaken[job.from] == 0) result_.states[static_cast<size_t>(job.from)].expanded = true;
             jobs_.erase(order[taken++]);
         }
         checkStop();
-        progress(order.size() - taken);
+        progress(frontier_.size());
     }
-    return nextLayer;
+}
+
+std::vector<int> Explorer::Search::takeBatch() {
+    std::vector<int> batch;
+    const size_t size = std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers));
+    while (!frontier_.empty() && batch.size() < size) {
+        batch.push_back(frontier_.begin()->id);
+        frontier_.erase(frontier_.begin());
+    }
+    return batch;
 }
 
 void Explorer::Search::shutDown() {
@@ -640,23 +682,23 @@ ExploreResult Explorer::Search::run() {
         return result_;
     }
     // The start: a new game's first moment on the start floor.
-    std::vector<int> layer;
     {
         Job& start = newJob(-1, {"start", {"wait 1"}});
         const long number = start.number;
         spawnSession(start, {}, start.move);
         while (!jobs_[number].hasResult) pump(200);
-        takeIn(jobs_[number], layer);
+        takeIn(jobs_[number]);
         jobs_.erase(number);
     }
-    while (!layer.empty() && !stopped_) {
+    while (!frontier_.empty() && !stopped_) {
         if (result_.states.size() >= options_.maxStates) {
             cut_ = true;
             break;
         }
-        listLayer(layer);
+        const std::vector<int> batch = takeBatch();
+        listBatch(batch);
         if (stopped_) break;
-        layer = playLayer(layer);
+        playBatch(batch);
     }
     shutDown();
     if (options_.progress) std::fprintf(stderr, "\n");

@@ -1,7 +1,6 @@
 #include "tools/explore/NoveltyFilter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 #include "tools/explore/StateKey.h"
@@ -29,12 +28,6 @@ void NoveltyFilter::addPresence(const std::string& name, bool present, std::vect
     } else if (seenSet_.count(name)) {
         facts.push_back(factId(name + "=0"));
     }
-}
-
-int NoveltyFilter::storyProgress(const std::string& key) {
-    int progress = 0;
-    for (unsigned long word : flagWords(key)) progress += std::popcount(word);
-    return progress;
 }
 
 std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles) {
@@ -81,8 +74,8 @@ std::string NoveltyFilter::storyOf(const std::string& key) {
     return keyField(key, "responder") + (gold == std::string::npos ? key : key.substr(gold));
 }
 
-bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {
-    if (width_ <= 0) return true;
+int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
+    if (width_ <= 0) return 0;
     const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
     std::vector<int> singles;
     const std::vector<int> facts = factsOf(key, singles);
@@ -90,14 +83,14 @@ bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {
     // later stage of the story is searched afresh.
     Table& table = tables_[storyProgress(key)];
     table.facts.resize(ids_.size(), false);
-    bool novel = false;
+    int found = 3;
     for (int single : singles) {
-        novel = novel || !table.facts[static_cast<size_t>(single)];
+        if (!table.facts[static_cast<size_t>(single)]) found = 1;
         table.facts[static_cast<size_t>(single)] = true;
     }
     for (size_t i = 0; i < facts.size(); ++i) {
         const auto a = static_cast<size_t>(facts[i]);
-        novel = novel || !table.facts[a];
+        if (!table.facts[a]) found = 1;
         table.facts[a] = true;
         if (width_ < 2) continue;
         if (table.pairs.size() <= a) table.pairs.resize(a + 1);
@@ -105,11 +98,11 @@ bool NoveltyFilter::admit(const std::string& key, const std::string& fromKey) {
         if (pairs.size() < a) pairs.resize(a, false);
         for (size_t j = 0; j < i; ++j) {
             auto pair = pairs[static_cast<size_t>(facts[j])];
-            novel = novel || !pair;
+            if (!pair) found = std::min(found, 2);
             pair = true;
         }
     }
-    return novel || onlyMoved;
+    return onlyMoved ? std::min(found, width_) : found;
 }
 
 }  // namespace explore

@@ -18,15 +18,17 @@ class NoveltyFilter {
 public:
     explicit NoveltyFilter(int width) : width_(width) {}
 
-    // Whether the state of `key`, reached from the state of `fromKey`, is searched on; records
-    // its facts. A move that only takes the hero elsewhere (or lets time pass) changes nothing
-    // of the story, so its state is always searched on: what the hero carries can then be used
-    // everywhere, not only where it was first seen.
-    bool admit(const std::string& key, const std::string& fromKey);
+    // The novelty of the state of `key`, reached from the state of `fromKey`, and records its
+    // facts: 1 when it makes a fact true for the first time, 2 when it makes a pair true together
+    // for the first time (width 2), 3 when it brings nothing new; 0 with width 0. A move that
+    // only takes the hero elsewhere (or lets time pass) changes nothing of the story, so its
+    // state counts as new at the width: what the hero carries can then be used everywhere, not
+    // only where it was first seen.
+    int novelty(const std::string& key, const std::string& fromKey);
+    // Whether the state is searched on: its novelty is within the width.
+    bool admit(const std::string& key, const std::string& fromKey) { return novelty(key, fromKey) <= width_; }
 
 private:
-    // The number of flag bits set in the save of `key`: how far the story has come.
-    static int storyProgress(const std::string& key);
 
     // The facts of a key that pair with each other; `singles` gets those that count alone.
     std::vector<int> factsOf(const std::string& key, std::vector<int>& singles);

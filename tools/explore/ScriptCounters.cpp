@@ -3,30 +3,20 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/app/GameProbe.h"
+#include "game/app/ResponderId.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
+#include "game/scenes/Stage.h"
 #include "game/script/GameBlockHandler.h"
 #include "game/script/GameBlock1.h"
-#if __has_include("game/script/GameBlock2.h")
+#include "game/script/GameBlock11.h"
+#include "game/script/GameBlock12.h"
 #include "game/script/GameBlock2.h"
-#define EXPLORE_HAS_BLOCK2 1
-#endif
-#if __has_include("game/script/GameBlock3.h")
 #include "game/script/GameBlock3.h"
-#define EXPLORE_HAS_BLOCK3 1
-#endif
-#if __has_include("game/script/GameBlock4.h")
 #include "game/script/GameBlock4.h"
-#define EXPLORE_HAS_BLOCK4 1
-#endif
-#if __has_include("game/script/GameBlock6.h")
 #include "game/script/GameBlock6.h"
-#define EXPLORE_HAS_BLOCK6 1
-#endif
-#if __has_include("game/modules/GameEventModuleSlot.h")
-#include "game/modules/GameEventModuleSlot.h"
-#define EXPLORE_HAS_SLOT 1
-#endif
+#include "game/modules/slot/GameEventModuleSlot.h"
 
 namespace explore {
 
@@ -62,19 +52,14 @@ const std::vector<CounterReader>& readers() {
              out = fairyAwake ? 11 : capped(block->tapCount, 11);
              return true;
          }},
-#ifdef EXPLORE_HAS_BLOCK2
         {"GameBlock2::drunkCount", "values from 3 up are one class",
          [](int& out) { return out = capped(Qv::GameBlock2::drunkCount, 3), true; }},
         {"GameBlock2::airGunDamage", "values from 3 up are one class",
          [](int& out) { return out = capped(Qv::GameBlock2::airGunDamage, 3), true; }},
         {"GameBlock2::failureCount", "held modulo 5 (it only chooses the advertisement kind)",
          [](int& out) { return out = Qv::GameBlock2::failureCount % 5, true; }},
-#endif
-#ifdef EXPLORE_HAS_BLOCK3
         {"GameBlock3::hintUsed", "values from 10 up are one class",
          [](int& out) { return out = capped(Qv::GameBlock3::hintUsed, 10), true; }},
-#endif
-#ifdef EXPLORE_HAS_BLOCK4
         {"GameBlock4.freeHintRequests", "values from 6 up are one class",
          [](int& out) {
              const Qv::GameBlock4* block = currentBlockAs<Qv::GameBlock4>();
@@ -83,14 +68,29 @@ const std::vector<CounterReader>& readers() {
          }},
         {"GameBlock4::enchantSlot", "exact",
          [](int& out) { return out = Qv::GameBlock4::enchantSlot ? 1 : 0, true; }},
-#endif
-#ifdef EXPLORE_HAS_BLOCK6
         {"GameBlock6::cursed", "exact", [](int& out) { return out = Qv::GameBlock6::cursed ? 1 : 0, true; }},
-#endif
-#ifdef EXPLORE_HAS_SLOT
+        {"GameBlock11.refusalCount", "values from 8 up are one class (the eighth refusal gives an achievement)",
+         [](int& out) {
+             const Qv::GameBlock11* block = currentBlockAs<Qv::GameBlock11>();
+             if (block) out = capped(block->refusalCount, 8);
+             return block != nullptr;
+         }},
+        {"GameBlock12.phase", "exact",
+         [](int& out) {
+             const Qv::GameBlock12* block = currentBlockAs<Qv::GameBlock12>();
+             if (block) out = block->phase;
+             return block != nullptr;
+         }},
+        {"GameBlock12.pendingItemId", "exact while the question whether to use it waits, else 0",
+         [](int& out) {
+             const Qv::GameBlock12* block = currentBlockAs<Qv::GameBlock12>();
+             const Stage* stage = Qv::GameProbe::runningStage();
+             if (!block) return false;
+             out = stage && stage->currentResponderId == Qv::ResponderId::confirm ? block->pendingItemId : 0;
+             return true;
+         }},
         {"GameEventModuleSlot::seenEffects", "exact",
          [](int& out) { return out = static_cast<int>(Qv::GameEventModuleSlot::seenEffects), true; }},
-#endif
     };
     return all;
 }

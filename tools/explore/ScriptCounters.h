@@ -14,8 +14,8 @@ struct ScriptCounter {
     std::string abstraction;
 };
 
-// The counters of the blocks built into this program, read from the running game. Counters
-// of blocks that are not built are absent.
+// The counters of the blocks, read from the running game; those of a block that is not current
+// are absent.
 std::vector<ScriptCounter> readScriptCounters();
 
 // Every counter this program knows how to read, with its abstraction, for the report.

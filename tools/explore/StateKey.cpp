@@ -1,6 +1,7 @@
 #include "tools/explore/StateKey.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "tools/explore/Texts.h"
@@ -24,5 +25,11 @@ std::vector<unsigned long> flagWordsOf(const std::string& flagsField) {
 }
 
 std::vector<unsigned long> flagWords(const std::string& key) { return flagWordsOf(keyField(key, "flags,")); }
+
+int storyProgress(const std::string& key) {
+    int progress = 0;
+    for (unsigned long word : flagWords(key)) progress += std::popcount(word);
+    return progress;
+}
 
 }  // namespace explore

@@ -15,5 +15,7 @@ std::string keyField(const std::string& key, const std::string& name);
 std::vector<unsigned long> flagWordsOf(const std::string& flagsField);
 // The flag words of every block in the key.
 std::vector<unsigned long> flagWords(const std::string& key);
+// The number of flag bits set in the save of the key: how far the story has come.
+int storyProgress(const std::string& key);
 
 }  // namespace explore
