@@ -3,7 +3,7 @@
 // panel taken out of floor one (it holds the chalk and opens the gate's lock) it names the dead
 // end; and the forked restore
 // meets the same states, by the same moves, as replaying every state afresh; on floor two it lets
-// time pass until the guard has left the hall.
+// time pass until the guard has left the hall; in floor four's flash each item has its ending.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -117,6 +117,30 @@ TEST(Explore, FloorTwoWaitsForTheGuardToLeaveTheHall) {
         return (explore::keyField(state.key, "items") + ",").find(",7,") != std::string::npos;
     };
     EXPECT_TRUE(std::any_of(result.states.begin(), result.states.end(), holdsCup));
+}
+
+TEST(Explore, EachItemUsedInTheFlashHasItsOwnEnding) {
+    // In floor four's flash, an item looked at asks whether to use it; the answer's outcome
+    // depends on the item the question waits on, so the key must hold it for the mask's game
+    // over (item 26) and item 6's credits to be told apart.
+    explore::ExploreOptions options = floorOneOptions("flash");
+    options.floors = {4};
+    options.startFloor = 4;
+    options.width = 1;
+    options.until = {"bad_end_2", "end_3"};
+    const explore::ExploreResult result = explore::Explorer(options).run();
+    fs::remove_all(options.workDir);
+
+    EXPECT_EQ(faultTexts(result), "");
+    const auto endsWith = [&](const std::string& scene, const std::string& achievement) {
+        return std::any_of(result.states.begin(), result.states.end(), [&](const explore::ExploredState& state) {
+            return state.kind == explore::Outcome::Kind::ending && state.scene == scene &&
+                   std::find(state.achievements.begin(), state.achievements.end(), achievement) !=
+                       state.achievements.end();
+        });
+    };
+    EXPECT_TRUE(endsWith("GameOver", "bad_end_2"));
+    EXPECT_TRUE(endsWith("Credit", "end_3"));
 }
 
 TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {
