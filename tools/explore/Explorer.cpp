@@ -19,7 +19,7 @@
 #include <optional>
 #include <set>
 
-#include "tools/explore/GameSession.h"
+#include "tools/explore/HoldRequest.h"
 #include "tools/explore/LineChannel.h"
 #include "tools/explore/NoveltyFilter.h"
 #include "tools/explore/StateHolder.h"
@@ -63,6 +63,7 @@ struct Job {
     size_t moveIndex = 0;
     Move move;
     bool listing = false;
+    bool holding = false;  // a fresh game process that replays its way to a state and holds it
     int fd = -1;  // its connection, once it said hello
     bool hasResult = false;
     Outcome outcome;
@@ -193,6 +194,11 @@ private:
     // Whether a state of this place in the frontier can be held, letting go of the last state
     // of the frontier when the processes held are at their limit and it comes later.
     bool makeRoomFor(const FrontierPlace& place);
+    // Ends the holder of a state that will not be expanded (or, if it has none yet, the fresh one
+    // on its way there).
+    void letGo(int state);
+    // Whether a fresh holder of the state is starting and has not said hello yet.
+    bool awaitingHello(int state) const;
     int integrate(int from, const std::string& label, const Outcome& outcome);
     void addFault(const std::string& text, int from, const std::string& move, const std::vector<std::string>& lines);
     void checkStop();
@@ -223,6 +229,9 @@ private:
     std::set<std::string> seen_;
     std::set<std::string> uselessUses_;  // context and label of item uses that changed nothing
     std::set<FrontierPlace> frontier_;   // the states kept and not yet expanded, in their order
+    std::map<int, int> generation_;      // by held state: moves below the last fresh game process
+    size_t restoring_ = 0;               // fresh holders still replaying their way to their state
+    std::set<int> letGo_;                // states let go of unexpanded for the limit on held processes
 };
 
 bool Explorer::Search::openSocket() {
@@ -254,29 +263,20 @@ Job& Explorer::Search::newJob(int from, const Move& move, size_t moveIndex, bool
 
 void Explorer::Search::spawnSession(const Job& job, const std::vector<std::string>& prefix,
                                     std::optional<Move> firstMove) {
+    HoldRequest request{job.number, options_.resourceDir, options_.startFloor, options_.seed,
+                        holderSettings(), options_.workerLog, prefix, std::move(firstMove)};
+    const std::string file = (fs::path(options_.workDir) / ("hold-" + std::to_string(job.number) + ".txt")).string();
+    const std::string program = options_.holderProgram.empty() ? KELVARO_EXPLORE_PROGRAM : options_.holderProgram;
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = request.write(file) ? ::fork() : -1;
     if (pid == 0) {
         ::close(listenFd_);
         for (const auto& [fd, channel] : channels_) ::close(fd);
-        if (!options_.workerLog.empty()) {
-            const int log = ::open(options_.workerLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            if (log >= 0) ::dup2(log, STDERR_FILENO);
-        }
-        LineChannel channel = LineChannel::connectTo(socketPath_);
-        if (!StateHolder::hello(channel, job.number)) ::_exit(1);
-        const std::string dataDir = StateHolder::dataDirOf(options_.workDir, job.number);
-        const GameSession session{options_.resourceDir, dataDir, options_.startFloor, options_.seed};
-        ::alarm(options_.moveSeconds);
-        const std::string failure = session.run(prefix, [&](host::ReplayRunner& runner, engine::testing::Harness& harness) {
-            ::alarm(0);
-            StateHolder(holderSettings(), channel, dataDir).serve(runner, harness, firstMove);
-        });
-        channel.writeLine("F\t" + (failure.empty() ? std::string("the game ended before the state was reached") : failure));
-        ::_exit(0);
+        ::execl(program.c_str(), "explore", "--hold", file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     if (pid < 0) {
-        finishJob(jobs_[job.number], faultOutcome("the game could not be started: fork failed"));
+        finishJob(jobs_[job.number], faultOutcome("the game could not be started: " + program));
         return;
     }
     jobOfPid_[pid] = job.number;
@@ -287,6 +287,15 @@ void Explorer::Search::finishJob(Job& job, const Outcome& outcome) {
     if (job.hasResult) return;
     job.hasResult = true;
     job.outcome = outcome;
+    if (job.holding) {
+        --restoring_;
+        for (const std::string& text : outcome.faults) addFault(text, job.from, "(restoring the state)", {});
+        const auto waiting = listings_.find(job.from);
+        if (waiting != listings_.end() && !waiting->second.done) {
+            waiting->second.failure = "the fresh game process for the state did not reach it";
+            waiting->second.done = true;
+        }
+    }
     if (job.listing) {
         Listing& listing = listings_[job.from];
         if (!listing.done) listing.failure = outcome.faults.empty() ? "no listing" : outcome.faults.front();
@@ -322,10 +331,29 @@ void Explorer::Search::handleLine(int fd, const std::string& line) {
         jobOfChannel_[fd] = number;
         jobOfPid_[pid] = number;
         alive_.insert(pid);
-        if (job.listing) {
+        if (job.holding && letGo_.count(job.from)) {
+            finishJob(job, Outcome{});
+            channel.writeLine("quit");
+            closeChannel(fd);
+            return;
+        }
+        if (job.listing || job.holding) {
             stateOfChannel_[fd] = job.from;
             holderOfState_[job.from] = fd;
+        }
+        // A fresh holder lists once it stands in its state, if its state waits to be listed.
+        const auto waiting = listings_.find(job.from);
+        if (job.listing || (job.holding && waiting != listings_.end() && !waiting->second.done))
             channel.writeLine("list");
+    } else if (kind == "Y") {
+        // A fresh holder stands in its state.
+        const auto owner = jobOfChannel_.find(fd);
+        const auto job = owner == jobOfChannel_.end() ? jobs_.end() : jobs_.find(owner->second);
+        if (job != jobs_.end() && job->second.holding && !job->second.hasResult) {
+            job->second.hasResult = true;
+            --restoring_;
+            jobs_.erase(job);
+            jobOfChannel_.erase(owner);
         }
     } else if (kind == "R" || kind == "F") {
         const auto owner = jobOfChannel_.find(fd);
@@ -470,16 +498,33 @@ int Explorer::Search::integrate(int from, const std::string& label, const Outcom
     return id;
 }
 
+bool Explorer::Search::awaitingHello(int state) const {
+    return std::any_of(jobs_.begin(), jobs_.end(), [state](const auto& entry) {
+        const Job& job = entry.second;
+        return job.holding && job.from == state && job.fd < 0 && !job.hasResult;
+    });
+}
+
+void Explorer::Search::letGo(int state) {
+    letGo_.insert(state);
+    const auto holder = holderOfState_.find(state);
+    if (holder == holderOfState_.end()) return;
+    const int fd = holder->second;
+    // A fresh holder still on its way there is done with.
+    const auto owner = jobOfChannel_.find(fd);
+    if (owner != jobOfChannel_.end() && jobs_.count(owner->second) && jobs_[owner->second].holding)
+        finishJob(jobs_[owner->second], Outcome{});
+    channels_[fd].writeLine("quit");
+    closeChannel(fd);
+}
+
 bool Explorer::Search::makeRoomFor(const FrontierPlace& place) {
     if (options_.replayRestore || holderOfState_.size() < options_.maxHeld) return true;
     cut_ = true;
     if (frontier_.empty() || !(place < *frontier_.rbegin())) return false;
     const int last = frontier_.rbegin()->id;
     frontier_.erase(std::prev(frontier_.end()));
-    if (holderOfState_.count(last)) {
-        channels_[holderOfState_[last]].writeLine("quit");
-        closeChannel(holderOfState_[last]);
-    }
+    letGo(last);
     return true;
 }
 
@@ -498,8 +543,17 @@ void Explorer::Search::takeIn(Job& job) {
             state.pruned = true;
             ++result_.pruned;
         } else if ((options_.replayRestore || job.fd >= 0) && makeRoomFor(place)) {
-            keep = !options_.replayRestore;
             frontier_.insert(place);
+            const int generation = job.from >= 0 ? generation_[job.from] + 1 : 0;
+            const bool fresh = options_.freshEvery > 0 && generation >= options_.freshEvery;
+            if (fresh && !options_.replayRestore) {
+                Job& holding = newJob(id, {});
+                holding.holding = true;
+                ++restoring_;
+                spawnSession(holding, result_.replayTo(id), std::nullopt);
+            }
+            keep = !fresh && !options_.replayRestore;
+            generation_[id] = fresh ? 0 : generation;
         }
     }
     if (job.fd < 0) return;
@@ -549,7 +603,7 @@ void Explorer::Search::listBatch(const std::vector<int>& batch) {
                 ++running;
             } else if (holderOfState_.count(state)) {
                 channels_[holderOfState_[state]].writeLine("list");
-            } else {
+            } else if (!awaitingHello(state)) {
                 listings_[state].failure = "the game process holding the state is gone";
                 listings_[state].done = true;
             }
@@ -583,6 +637,10 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
         }
         if (listing.key != explored.key)
             addFault("the restored state is not the state the search met", state, "(restoring the state)", {});
+        // A module with no move is one this program cannot play, not a dead end of the game.
+        const std::string responder = keyField(listing.key, "responder");
+        if (listing.moves.empty() && !responder.empty() && responder.rfind("responder1:", 0) != 0)
+            addFault("the explorer knows no move for the open module (" + responder + ")", state, "(listing its moves)", {});
         listed.push_back(state);
         mostMoves = std::max(mostMoves, listing.moves.size());
     }
@@ -616,7 +674,7 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
     while (taken < order.size()) {
         size_t playing = 0;
         for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;
-        while (!stopped_ && dispatched < order.size() && playing < static_cast<size_t>(options_.workers) &&
+        while (!stopped_ && dispatched < order.size() && playing + restoring_ < static_cast<size_t>(options_.workers) &&
                dispatched - taken < window) {
             Job& job = jobs_[order[dispatched++]];
             ++playing;

@@ -22,6 +22,11 @@ struct ExploreOptions {
     int workers = 1;            // moves played at once, each by a game process
     bool exactCell = false;     // the key holds the hero's cell, not only its block
     bool replayRestore = false; // every move starts from a fresh replay instead of a forked copy
+    // A state this many moves below the last fresh game process is held by a fresh one, brought
+    // there by replaying its moves: a copy of a copy of … costs the kernel more with every
+    // generation. 0: never.
+    int freshEvery = 10;
+    std::string holderProgram;  // the explore program that starts fresh holders; empty: this build's
     int width = 0;              // novelty pruning (see NoveltyFilter); 0 searches every state
     size_t maxHeld = 2000;      // game processes held idle at once, one a state still to expand
     double settleSeconds = 30;  // game time a script may keep the touches

@@ -19,10 +19,8 @@
 #include "game/modules/GameEventModuleGimicInteractiveButtons.h"
 #include "game/modules/GameEventModuleInstruction.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
-#if __has_include("game/modules/GameEventModuleGimicButtonOrder.h")
 #include "game/modules/GameEventModuleGimicButtonOrder.h"
-#define EXPLORE_HAS_BUTTON_ORDER 1
-#endif
+#include "game/modules/GameEventModuleGimicPazzleTile.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/scenes/Stage.h"
@@ -229,7 +227,6 @@ void shopMoves(const engine::Node& shop, std::vector<Move>& out) {
     out.push_back(tapNodeMove("leave the shop", tagPath({Stage::tagShop, shopCancelTag})));
 }
 
-#ifdef EXPLORE_HAS_BUTTON_ORDER
 // Each accepted order whose entries are single buttons (not chords), pressed in turn.
 void buttonOrderMoves(const Qv::GameEventModuleGimicButtonOrder& puzzle, std::vector<Move>& out) {
     constexpr int chordFrom = 100;  // an entry of two buttons pressed at once is first × 100 + second
@@ -248,7 +245,54 @@ void buttonOrderMoves(const Qv::GameEventModuleGimicButtonOrder& puzzle, std::ve
     out.push_back(tapNodeMove("cancel button order " + std::to_string(puzzle.def.gimicId),
                               tagPath({Stage::tagGimicButtonOrder, Qv::GameEventModuleGimicButtonOrder::tagClose})));
 }
-#endif
+
+// Each accepted arrangement of a sliding-tile picture laid by drags, a piece at a time: a piece
+// dropped on a place swaps with the piece there, so each place in turn gets its piece from
+// wherever it lies (the empty place cannot be picked up: the piece on the other side is dragged
+// onto it). A piece rides above the finger, so the finger ends below the place's drop zone.
+void tileMoves(const Qv::GameEventModuleGimicPazzleTile& puzzle, std::vector<Move>& out) {
+    using Qv::GameEventModuleGimicPazzleTile;
+    const auto& areas = puzzle.def.areas;
+    const engine::Node* layer = puzzle.getChildByTag(GameEventModuleGimicPazzleTile::tagPiecesLayer);
+    if (!layer || puzzle.placedPieces.size() != areas.size()) return;
+    const auto pieceSize = [&](int pieceId) {
+        const engine::Node* sprite = layer->getChildByTag(GameEventModuleGimicPazzleTile::tagPieceStartFrom + pieceId);
+        return sprite ? sprite->getContentSize() : engine::Size();
+    };
+    const auto screen = [&](engine::Vec2 point) {
+        std::ostringstream text;
+        const engine::Vec2 world = puzzle.convertToWorldSpace(point);
+        text << std::lround(world.x) << " " << std::lround(world.y);
+        return text.str();
+    };
+    for (const Qv::PiecePatternDef& pattern : puzzle.def.patterns) {
+        if (pattern.pattern.size() != areas.size()) continue;
+        std::vector<int> placed = puzzle.placedPieces;
+        Move move{"solve sliding picture " + std::to_string(puzzle.def.gimicId) + " for event " +
+                      std::to_string(pattern.eventId),
+                  {}};
+        for (size_t place = 0; place < areas.size(); ++place) {
+            if (placed[place] == pattern.pattern[place]) continue;
+            const auto from = std::find(placed.begin() + static_cast<long>(place), placed.end(), pattern.pattern[place]);
+            if (from == placed.end()) break;
+            const size_t other = static_cast<size_t>(from - placed.begin());
+            // The piece dragged and the place it is dropped on.
+            const bool fromOther = placed[other] != 0;
+            const size_t source = fromOther ? other : place;
+            const size_t target = fromOther ? place : other;
+            const engine::Size size = pieceSize(placed[source]);
+            const engine::Vec2 origin = puzzle.getAbsolutePosition(areas[target].origin);
+            const engine::Vec2 zoneCentre(origin.x - size.width * 0.5f + areas[target].size.width * 0.5f,
+                                          origin.y - size.height * 0.5f + areas[target].size.height * 0.5f);
+            move.lines.push_back("drag " + screen(puzzle.getAbsolutePosition(areas[source].origin)) + " " +
+                                 screen(zoneCentre - engine::Vec2(0, size.height * 0.5f)) + " 0.3");
+            std::swap(placed[source], placed[target]);
+        }
+        if (placed == pattern.pattern && !move.lines.empty()) out.push_back(move);
+    }
+    out.push_back(tapNodeMove("cancel sliding picture " + std::to_string(puzzle.def.gimicId),
+                              tagPath({Stage::tagGimicPazzleTile, GameEventModuleGimicPazzleTile::tagClose})));
+}
 
 void moduleMoves(Stage& stage, std::vector<Move>& out) {
     Qv::GameEventModuleAbstract* module = stage.getModuleById(stage.currentResponderId);
@@ -276,11 +320,12 @@ void moduleMoves(Stage& stage, std::vector<Move>& out) {
             if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicInteractiveButtons*>(module))
                 interactiveButtonMoves(*puzzle, out);
             break;
-#ifdef EXPLORE_HAS_BUTTON_ORDER
         case ResponderId::gimicButtonOrder:
             if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicButtonOrder*>(module)) buttonOrderMoves(*puzzle, out);
             break;
-#endif
+        case ResponderId::gimicPazzleTile:
+            if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicPazzleTile*>(module)) tileMoves(*puzzle, out);
+            break;
         case ResponderId::shop: shopMoves(*module, out); break;
         case ResponderId::slot:
             out.push_back(tapNodeMove("spin the slot machine", tagPath({Stage::tagSlot, slotStartTag})));

@@ -91,6 +91,7 @@ bool StateHolder::nextCommand(std::string& command) {
 void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& harness, std::optional<Move> firstMove) {
     MovePlayer player(runner, harness, settings_.floors, settings_.settleSeconds);
     std::optional<Move> pending = std::move(firstMove);
+    if (!pending) channel_.writeLine("Y");
     for (;;) {
         if (pending) {
             ::alarm(settings_.moveSeconds);

@@ -25,7 +25,8 @@ namespace explore {
 // copies whose holder has gone.
 //
 // Lines from the explorer: "keep ID" or "drop" after a reported outcome; "list"; "play INDEX
-// JOB"; "quit". Lines to it: "H PID JOB" first; "R OUTCOME"; for "list" the state key
+// JOB"; "quit". Lines to it: "H PID JOB" first; "R OUTCOME", or "Y" once it stands in the state
+// when it has no move to play first; for "list" the state key
 // ("K KEY"), one "M LABEL LINES" a move, "E"; for "play" the copy's process ("P JOB PID"); a
 // copy that ended ("X PID STATUS"); "F FAILURE" when the game could not be brought to the state.
 class StateHolder {

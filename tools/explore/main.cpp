@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "tools/explore/ExploreReport.h"
 #include "tools/explore/Explorer.h"
+#include "tools/explore/HoldRequest.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ const char* usage =
     "  --width N           search on only from states with a new fact (1) or pair of facts\n"
     "                      (2); 0 searches every state (default 2 for the whole game, else 0)\n"
     "  --held N            game processes held idle at once, one a state to expand (default 2000)\n"
+    "  --fresh-every N     a state N moves below the last fresh game process is held by a fresh\n"
+    "                      one, replayed there (default 10; 0: never)\n"
     "  --replay-restore    restore every state by replaying it for every move (slower)\n"
     "  --resources DIR     the game's resource folder (default: the build's)\n";
 
@@ -44,6 +48,13 @@ bool numberArgument(const std::vector<std::string>& args, size_t& i, double& out
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // A game process the explorer starts to hold a state.
+    if (args.size() == 2 && args[0] == "--hold") {
+        const std::optional<explore::HoldRequest> request = explore::HoldRequest::read(args[1]);
+        std::filesystem::remove(args[1]);
+        engine::Log::setStderrLevel(engine::LogLevel::Error);
+        return request ? request->run() : 2;
+    }
     explore::ExploreOptions options;
     options.resourceDir = KELVARO_RESOURCE_DIR;
     options.workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -79,6 +90,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<long>(number);
         } else if (arg == "--width" && (ok = numberArgument(args, i, number))) {
             width = static_cast<int>(number);
+        } else if (arg == "--fresh-every" && (ok = numberArgument(args, i, number))) {
+            options.freshEvery = static_cast<int>(number);
         } else if (arg == "--held" && (ok = numberArgument(args, i, number))) {
             options.maxHeld = std::max<size_t>(1, static_cast<size_t>(number));
         } else if (arg == "--exact-cell") {
@@ -101,6 +114,8 @@ int main(int argc, char** argv) {
     options.workDir = (scratch / ("explore-" + std::to_string(::getpid()))).string();
     engine::Log::setStderrLevel(engine::LogLevel::Error);
 
+    std::error_code noLink;
+    options.holderProgram = std::filesystem::read_symlink("/proc/self/exe", noLink).string();
     std::filesystem::create_directories(out);
     options.workerLog = (std::filesystem::path(out) / "workers.log").string();
     std::filesystem::remove(options.workerLog);
