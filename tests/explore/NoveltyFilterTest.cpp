@@ -1,7 +1,7 @@
 // The novelty pruning: a state is searched on when it brings a new fact (width 1) or a new pair
 // of facts (width 2) among the states with as many flag bits set; a clear flag bit or an item
-// not held is a fact once it was seen set; a placed object or a counter's value counts alone; a
-// walk elsewhere is always searched on.
+// not held is a fact once it was seen set; a placed object counts alone and a counter's value
+// pairs only with the other counters'; a walk elsewhere is always searched on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +43,10 @@ TEST(NoveltyFilter, AdmitsWhatBringsANewFactOrPair) {
         {"the same module in block 2: a new pair", key(2, "", ",4", 5), false, true},
         {"a counter's first value counts", key(1, "", ",4") + "|hint=1", true, true},
         {"alone", key(2, ",5", ",4") + "|hint=1", false, false},
+        {"a second counter", key(1, "", ",4") + "|hint=1|phase=1", true, true},
+        {"their other values", key(1, "", ",4") + "|hint=0|phase=0", true, true},
+        {"counters pair with counters", key(1, "", ",4") + "|hint=1|phase=0", false, true},
+        {"but not with the rest", key(2, ",5", ",4") + "|hint=0|phase=0", false, false},
         {"an object somewhere new counts alone", "Stage|responder1:-1|floor1|block1|objects;3@5,2#2|gold0|items|sys0|flags,4",
          true, true},
         {"but never in a pair", "Stage|responder1:-1|floor1|block2|objects;3@5,2#2|gold0|items,5|sys0|flags,4", false, false},

@@ -70,14 +70,15 @@ struct Job {
 };
 
 // The part of a state key an item's use is judged by: the floor, the block with its flag word,
-// the open module. A use that changed nothing of the story there is taken to change nothing
-// there again (with novelty pruning only).
+// the open module and who the player moves (scripts ask which character uses the item). A use
+// that changed nothing of the story there is taken to change nothing there again (with novelty
+// pruning only).
 std::string useContext(const std::string& key) {
     const std::string block = keyField(key, "block");
     const size_t id = static_cast<size_t>(std::atoi(block.c_str() + std::min<size_t>(5, block.size())));
     const std::vector<unsigned long> words = flagWords(key);
-    return keyField(key, "responder") + "|" + keyField(key, "floor") + "|" + block + "=" +
-           (id < words.size() ? std::to_string(words[id]) : std::string());
+    return keyField(key, "responder") + "|" + keyField(key, "floor") + "|" + keyField(key, "hero") + "|" + block +
+           "=" + (id < words.size() ? std::to_string(words[id]) : std::string());
 }
 
 bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }

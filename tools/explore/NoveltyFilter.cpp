@@ -30,7 +30,8 @@ void NoveltyFilter::addPresence(const std::string& name, bool present, std::vect
     }
 }
 
-std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles) {
+std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>& singles,
+                                        std::vector<int>& counters) {
     std::vector<int> facts;
     for (const std::string& field : splitText(key, '|')) {
         if (startsWith(field, "items,") || field == "items") {
@@ -57,14 +58,17 @@ std::vector<int> NoveltyFilter::factsOf(const std::string& key, std::vector<int>
             for (const std::string& object : splitText(field, ';'))
                 if (object != "objects") singles.push_back(factId("object" + object));
         } else if (field.find('=') != std::string::npos) {
-            // A script's counter: each of its values counts once.
-            singles.push_back(factId(field));
+            // A script's counter: its values pair only with the other counters' (a phase of a
+            // fight with the item a question waits on), not with every item and flag.
+            counters.push_back(factId(field));
         } else {
             facts.push_back(factId(field));
         }
     }
-    std::sort(facts.begin(), facts.end());
-    facts.erase(std::unique(facts.begin(), facts.end()), facts.end());
+    for (std::vector<int>* group : {&facts, &counters}) {
+        std::sort(group->begin(), group->end());
+        group->erase(std::unique(group->begin(), group->end()), group->end());
+    }
     return facts;
 }
 
@@ -77,8 +81,8 @@ std::string NoveltyFilter::storyOf(const std::string& key) {
 int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
     if (width_ <= 0) return 0;
     const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
-    std::vector<int> singles;
-    const std::vector<int> facts = factsOf(key, singles);
+    std::vector<int> singles, counters;
+    const std::vector<int> facts = factsOf(key, singles, counters);
     // Novelty is judged among the states of as much story progress (flag bits set), so that a
     // later stage of the story is searched afresh.
     Table& table = tables_[storyProgress(key)];
@@ -88,20 +92,23 @@ int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
         if (!table.facts[static_cast<size_t>(single)]) found = 1;
         table.facts[static_cast<size_t>(single)] = true;
     }
-    for (size_t i = 0; i < facts.size(); ++i) {
-        const auto a = static_cast<size_t>(facts[i]);
-        if (!table.facts[a]) found = 1;
-        table.facts[a] = true;
-        if (width_ < 2) continue;
-        if (table.pairs.size() <= a) table.pairs.resize(a + 1);
-        std::vector<bool>& pairs = table.pairs[a];
-        if (pairs.size() < a) pairs.resize(a, false);
-        for (size_t j = 0; j < i; ++j) {
-            auto pair = pairs[static_cast<size_t>(facts[j])];
-            if (!pair) found = std::min(found, 2);
-            pair = true;
+    // Each fact new alone, then each pair of a group new together.
+    const std::vector<int>& counterFacts = counters;
+    for (const std::vector<int>* group : {&facts, &counterFacts})
+        for (size_t i = 0; i < group->size(); ++i) {
+            const auto a = static_cast<size_t>((*group)[i]);
+            if (!table.facts[a]) found = 1;
+            table.facts[a] = true;
+            if (width_ < 2) continue;
+            if (table.pairs.size() <= a) table.pairs.resize(a + 1);
+            std::vector<bool>& pairs = table.pairs[a];
+            if (pairs.size() < a) pairs.resize(a, false);
+            for (size_t j = 0; j < i; ++j) {
+                auto pair = pairs[static_cast<size_t>((*group)[j])];
+                if (!pair) found = std::min(found, 2);
+                pair = true;
+            }
         }
-    }
     return onlyMoved ? std::min(found, width_) : found;
 }
 

@@ -12,8 +12,9 @@ namespace explore {
 // state key true for the first time (width 1), or some pair of facts true together for the
 // first time (width 2). A fact is one field of the key (the scene, floor, block, open module,
 // gold class, the selected item), one item held or not, one flag bit of a block or of the system
-// set or clear. A placed object's cell and frame and a script counter's value are facts that
-// count alone, never in a pair. Width 0 searches every state.
+// set or clear. A placed object's cell and frame is a fact that counts alone, never in a pair; a
+// script counter's value pairs only with the other counters' values. Width 0 searches every
+// state.
 class NoveltyFilter {
 public:
     explicit NoveltyFilter(int width) : width_(width) {}
@@ -30,8 +31,9 @@ public:
 
 private:
 
-    // The facts of a key that pair with each other; `singles` gets those that count alone.
-    std::vector<int> factsOf(const std::string& key, std::vector<int>& singles);
+    // The facts of a key that pair with each other; `singles` gets those that count alone and
+    // `counters` the scripts' counters, which pair only among themselves.
+    std::vector<int> factsOf(const std::string& key, std::vector<int>& singles, std::vector<int>& counters);
     // The fields of a key that hold the story (the save and the scripts' counters) and the
     // module open.
     static std::string storyOf(const std::string& key);

@@ -1,9 +1,11 @@
 #include "tools/explore/ScriptCounters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/app/GameProbe.h"
+#include "game/floor/GameFloor4.h"
 #include "game/app/ResponderId.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
@@ -33,6 +35,11 @@ struct CounterReader {
 // The scripts only test the counter against `cap` (equal to it, greater than the one below),
 // so every value from `cap` up is one class.
 int capped(int value, int cap) { return std::min(value, cap); }
+
+const Qv::GameFloor4* floorFour() { return dynamic_cast<const Qv::GameFloor4*>(Qv::GameFloorAbstract::getInstance()); }
+
+// A gauge from 0 to 1 held as the number of whole `step`s it has filled.
+int gaugeSteps(float value, float step) { return static_cast<int>(std::floor(value / step + 1e-4f)); }
 
 template <class Block>
 Block* currentBlockAs() {
@@ -88,6 +95,23 @@ const std::vector<CounterReader>& readers() {
              if (!block) return false;
              out = stage && stage->currentResponderId == Qv::ResponderId::confirm ? block->pendingItemId : 0;
              return true;
+         }},
+        {"GameFloor4.emblemRound", "exact", [](int& out) {
+             const Qv::GameFloor4* floor = floorFour();
+             if (floor) out = floor->getEmblemRound();
+             return floor != nullptr;
+         }},
+        {"GameFloor4.heroGauge", "in thirds (each emblem sequence fills a third)", [](int& out) {
+             const Qv::GameFloor4* floor = floorFour();
+             if (floor) out = gaugeSteps(floor->getHeroGauge(), 1.0f / 3);
+             return floor != nullptr;
+         }},
+        {"GameFloor4.bossGauge",
+         "in quarters (a wrong emblem from three quarters on, and a full gauge, let the boss win)",
+         [](int& out) {
+             const Qv::GameFloor4* floor = floorFour();
+             if (floor) out = std::min(gaugeSteps(floor->getBossGauge(), 0.25f), 4);
+             return floor != nullptr;
          }},
         {"GameEventModuleSlot::seenEffects", "exact",
          [](int& out) { return out = static_cast<int>(Qv::GameEventModuleSlot::seenEffects), true; }},
