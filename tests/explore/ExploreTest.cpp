@@ -144,8 +144,10 @@ TEST(Explore, EachItemUsedInTheFlashHasItsOwnEnding) {
 }
 
 TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {
+    // The forked copies, with a fresh process replayed to every second generation's states.
     explore::ExploreOptions forked = floorOneOptions("forked");
     forked.maxStates = 12;
+    forked.freshEvery = 2;
     explore::ExploreOptions replayed = floorOneOptions("replayed");
     replayed.maxStates = 12;
     replayed.replayRestore = true;
@@ -157,6 +159,7 @@ TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {
     EXPECT_EQ(faultTexts(a), "");
     EXPECT_EQ(faultTexts(b), "");
     ASSERT_GT(a.states.size(), 12u);
+    EXPECT_GT(a.freshHolders, 0u);
     ASSERT_EQ(a.states.size(), b.states.size());
     EXPECT_EQ(a.moves, b.moves);
     for (size_t i = 0; i < a.states.size(); ++i) {

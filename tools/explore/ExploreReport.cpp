@@ -131,6 +131,7 @@ engine::Value ExploreReport::toValue() const {
                      {"workers", Value(options_.workers)},
                      {"pruned", Value(static_cast<int64_t>(result_.pruned))},
                      {"skippedItemUses", Value(static_cast<int64_t>(result_.skipped))},
+                     {"freshHolders", Value(static_cast<int64_t>(result_.freshHolders))},
                      {"noveltyWidth", Value(options_.width)},
                      {"complete", Value(result_.complete)}};
     ValueVector floors;
@@ -148,6 +149,8 @@ engine::Value ExploreReport::toValue() const {
     ValueMap report{{"figures", Value(figures)},
                     {"floors", Value(floors)},
                     {"restore", Value(options_.replayRestore ? "replay" : "fork")},
+                    {"freshEvery", Value(options_.freshEvery)},
+                    {"order", Value(options_.width > 0 ? "novelty first" : "breadth first")},
                     {"abstraction", Value(abstraction)},
                     {"notFound", textList(notFound_)}};
     ValueVector states;
@@ -160,6 +163,7 @@ engine::Value ExploreReport::toValue() const {
                                      {"kind", Value(Outcome::kindName(state.kind))},
                                      {"searched", Value(state.expanded)},
                                      {"pruned", Value(state.pruned)},
+                                     {"usesSkipped", Value(state.usesSkipped)},
                                      {"key", Value(state.key)},
                                      {"next", Value(next)}});
     }

@@ -145,8 +145,10 @@ std::vector<int> ExploreResult::deadEnds() const {
     for (const ExploredState& state : states) {
         const auto i = static_cast<size_t>(state.id);
         goals[i] = state.kind == Outcome::Kind::ending || state.kind == Outcome::Kind::exit;
-        // A state not expanded, or a fault, might still lead on: nothing is known beyond it.
-        unsearched[i] = (state.kind == Outcome::Kind::state && !state.expanded) || state.kind == Outcome::Kind::fault;
+        // A state not expanded or with moves not played, or a fault, might still lead on: nothing
+        // is known beyond it.
+        unsearched[i] = (state.kind == Outcome::Kind::state && (!state.expanded || state.usesSkipped)) ||
+                        state.kind == Outcome::Kind::fault;
     }
     const std::vector<bool> alive = reachingAny(goals);
     const std::vector<bool> open = reachingAny(unsearched);
@@ -551,6 +553,7 @@ void Explorer::Search::takeIn(Job& job) {
                 Job& holding = newJob(id, {});
                 holding.holding = true;
                 ++restoring_;
+                ++result_.freshHolders;
                 spawnSession(holding, result_.replayTo(id), std::nullopt);
             }
             keep = !fresh && !options_.replayRestore;
@@ -654,6 +657,7 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
             if (isItemUse(move.label) &&
                 uselessUses_.count(useContext(result_.states[static_cast<size_t>(state)].key) + move.label)) {
                 ++result_.skipped;
+                result_.states[static_cast<size_t>(state)].usesSkipped = true;
                 continue;
             }
             order.push_back(newJob(state, move, index).number);

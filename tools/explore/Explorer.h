@@ -44,8 +44,8 @@ struct FoundAchievement {
     int moves = 0;                    // the number of moves of the replay
 };
 
-// One state met: how it was first reached (the shortest move list from the start) and where
-// its moves lead.
+// One state met: how it was first reached (the move list from the start; breadth first, the
+// shortest) and where its moves lead.
 struct ExploredState {
     int id = 0;
     int parent = -1;  // -1: the start
@@ -58,6 +58,8 @@ struct ExploredState {
     std::vector<std::string> achievements;  // submitted by the move into this state
     bool expanded = false;
     bool pruned = false;                    // not searched on: nothing new in it (novelty)
+    bool usesSkipped = false;               // some item uses were not played (they changed
+                                            // nothing in the same place before)
     std::vector<int> next;                  // the states its moves lead to
 };
 
@@ -77,21 +79,24 @@ struct ExploreResult {
     size_t moves = 0;
     size_t pruned = 0;      // states not searched on by the novelty pruning
     size_t skipped = 0;     // item uses not played: they changed nothing in the same place before
+    size_t freshHolders = 0;  // states held by a fresh game process replayed there
     double seconds = 0;
     bool complete = false;  // every state met was expanded within the limits
 
     // The replay lines from the start to a state.
     std::vector<std::string> replayTo(int state) const;
     // The states from which no ending (nor, when floors are limited, an exit) can be reached,
-    // among those whose every successor was searched; each is the first such state on its
-    // shortest path, so its move is the one that made the game unwinnable.
+    // among those whose every move was played and every successor searched; each is the first
+    // such state on the path it was first reached by, so its move is the one that made the game
+    // unwinnable.
     std::vector<int> deadEnds() const;
 };
 
-// Breadth-first search of the game's states from the first moment of the start floor, layer by
-// layer. Every state still to expand is held by an idle game process standing in it; its moves
-// are played by copies of that process (StateHolder), up to `workers` at once, and their
-// outcomes are taken in the order of the moves, so a search is the same whatever the timing.
+// Search of the game's states from the first moment of the start floor, a batch of states at a
+// time: breadth first, or novelty first when pruned (see FrontierPlace). Every state still to
+// expand is held by an idle game process standing in it; its moves are played by copies of that
+// process (StateHolder), up to `workers` at once, and their outcomes are taken in the order of
+// the moves, so a search is the same whatever the timing.
 class Explorer {
 public:
     explicit Explorer(ExploreOptions options);
