@@ -229,6 +229,8 @@ void shopMoves(const engine::Node& shop, std::vector<Move>& out) {
 
 // Each accepted order whose entries are single buttons (not chords), pressed in turn.
 void buttonOrderMoves(const Qv::GameEventModuleGimicButtonOrder& puzzle, std::vector<Move>& out) {
+    static_assert(Qv::GameEventModuleGimicButtonOrder::tapEntryThreshold < 0.2f);
+    static const std::string buttonPause = "wait 0.2";
     constexpr int chordFrom = 100;  // an entry of two buttons pressed at once is first × 100 + second
     for (const auto& order : puzzle.def.buttonIdOrders) {
         if (std::any_of(order.buttonIdOrder.begin(), order.buttonIdOrder.end(), [](int b) { return b >= chordFrom; }))
@@ -236,10 +238,13 @@ void buttonOrderMoves(const Qv::GameEventModuleGimicButtonOrder& puzzle, std::ve
         Move move{"solve button order " + std::to_string(puzzle.def.gimicId) + " for event " +
                       std::to_string(order.eventId),
                   {}};
-        for (int button : order.buttonIdOrder)
+        for (int button : order.buttonIdOrder) {
+            // Presses closer together than the lock's threshold would enter as one chord.
+            if (!move.lines.empty()) move.lines.push_back(buttonPause);
             move.lines.push_back("tapnode " + tagPath({Stage::tagGimicButtonOrder,
                                                        Qv::GameEventModuleGimicButtonOrder::tagButtonsLayer,
                                                        Qv::GameEventModuleGimicButtonOrder::tagButtonStartFrom + button}));
+        }
         out.push_back(move);
     }
     out.push_back(tapNodeMove("cancel button order " + std::to_string(puzzle.def.gimicId),
