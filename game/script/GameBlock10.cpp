@@ -82,7 +82,7 @@ void GameBlock10::launch(int eventId) {
 }
 
 void GameBlock10::emblemEvent(int objectId) {
-    if (!turnFramePiece({emblemObjectIds, collectFrames, 1, 6, 9, true}, objectId)) {
+    if (!turnFramePiece({emblemObjectIds, collectFrames, emblemFirstFrame, emblemLastFrame, 9, true}, objectId)) {
         pushResponder(1);
         return;
     }

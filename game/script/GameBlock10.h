@@ -14,6 +14,9 @@ public:
     // The six emblems, and the frame that solves each (same order); filled at creation.
     static inline std::vector<int> emblemObjectIds;
     static inline std::vector<int> collectFrames;
+    // The frames a piece turns through, from the first to the last and round again.
+    static constexpr int emblemFirstFrame = 1;
+    static constexpr int emblemLastFrame = 6;
 
     // A new block 10 (autoreleased), or null.
     static GameBlock10* create();

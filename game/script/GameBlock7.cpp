@@ -200,7 +200,7 @@ void GameBlock7::placeStatues(bool withSound) {
 }
 
 void GameBlock7::statueEvent(int objectId) {
-    if (!turnFramePiece({statueObjectIds, statueCollectFrames, 2, 6, 4, false}, objectId)) {
+    if (!turnFramePiece({statueObjectIds, statueCollectFrames, statueFirstFrame, statueLastFrame, 4, false}, objectId)) {
         pushResponder(1);
         return;
     }

@@ -14,6 +14,9 @@ public:
     // The four statues, and the frame that solves each (same order); filled at creation.
     static inline std::vector<int> statueObjectIds;
     static inline std::vector<int> statueCollectFrames;
+    // The frames a piece turns through, from the first to the last and round again.
+    static constexpr int statueFirstFrame = 2;
+    static constexpr int statueLastFrame = 6;
 
     // A new block 7 (autoreleased), or null.
     static GameBlock7* create();

@@ -22,6 +22,8 @@
 #include "game/modules/GameEventModuleGimicButtonOrder.h"
 #include "game/modules/GameEventModuleGimicPazzleTile.h"
 #include "game/persistence/ModelPlayer.h"
+#include "game/script/GameBlock10.h"
+#include "game/script/GameBlock7.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/scenes/Stage.h"
 #include "host/desktop/GameReplayCommands.h"
@@ -88,6 +90,44 @@ std::string cellText(engine::Vec2 address) {
     return std::to_string(static_cast<int>(address.x)) + "," + std::to_string(static_cast<int>(address.y));
 }
 
+// A puzzle laid on the floor: pieces that each turn to their next frame when tapped, solved
+// when every piece shows its frame at once.
+struct FramePuzzle {
+    int blockId;
+    const std::vector<int>& pieces;
+    const std::vector<int>& solvingFrames;
+    int firstFrame;
+    int lastFrame;
+};
+
+const std::vector<FramePuzzle>& framePuzzles() {
+    static const std::vector<FramePuzzle> all = {
+        {7, Qv::GameBlock7::statueObjectIds, Qv::GameBlock7::statueCollectFrames, Qv::GameBlock7::statueFirstFrame,
+         Qv::GameBlock7::statueLastFrame},
+        {10, Qv::GameBlock10::emblemObjectIds, Qv::GameBlock10::collectFrames, Qv::GameBlock10::emblemFirstFrame,
+         Qv::GameBlock10::emblemLastFrame}};
+    return all;
+}
+
+// The puzzle of the current block turned to its solution, each piece tapped as often as it needs
+// (a search one tap at a time would have to hold every combination of frames).
+void framePuzzleMoves(Qv::GameFloorAbstract& floor, std::vector<Move>& out) {
+    for (const FramePuzzle& puzzle : framePuzzles()) {
+        if (puzzle.blockId != floor.getCurrentBlockId() || puzzle.pieces.size() != puzzle.solvingFrames.size()) continue;
+        const int frames = puzzle.lastFrame - puzzle.firstFrame + 1;
+        Move move{"turn the pieces of block " + std::to_string(puzzle.blockId) + " to their frames", {}};
+        for (size_t i = 0; i < puzzle.pieces.size(); ++i) {
+            const int now = floor.getObjectCurrentFrame(puzzle.pieces[i]);
+            const int taps = ((puzzle.solvingFrames[i] - now) % frames + frames) % frames;
+            for (int tap = 0; tap < taps; ++tap) {
+                move.lines.push_back("tapobj " + std::to_string(puzzle.pieces[i]));
+                move.lines.push_back("settle");
+            }
+        }
+        if (!move.lines.empty()) out.push_back(move);
+    }
+}
+
 void floorMoves(const Stage& stage, Qv::GameFloorAbstract& floor, std::vector<Move>& out) {
     const int selected = selectedItem(stage);
     const std::vector<int> items = itemsInBar(stage);
@@ -124,6 +164,7 @@ void floorMoves(const Stage& stage, Qv::GameFloorAbstract& floor, std::vector<Mo
                                             return sprite && sprite->isMoving();
                                         });
     if (othersMove) out.push_back({"wait a moment", {momentWait}});
+    if (selected < 0) framePuzzleMoves(floor, out);
     for (engine::Point cell : floor.getTransferPoints()) {
         const engine::Vec2 point = cellCentre(floor, cell);
         if (!Qv::GameFloorAbstract::respondableArea.containsPoint(point)) continue;
