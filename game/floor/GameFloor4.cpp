@@ -50,7 +50,6 @@ constexpr int heroObjectId = 0;
 constexpr int kodoraObjectId = 9;
 constexpr int bossObjectId = 33;
 constexpr int pandiraObjectId = 34;
-constexpr int enteredFrame = 1;
 constexpr int emblemRow = 5;
 constexpr int zShow = 600;
 constexpr int zScreen = 602;

@@ -31,6 +31,8 @@ public:
     static constexpr int bossBlockId = 12;
     // Emblem k is drawn by object k + emblemObjectBase.
     static constexpr int emblemObjectBase = 34;
+    // The frame of an emblem once entered.
+    static constexpr int enteredFrame = 1;
     // Which gauge refreshGaugeTo and refreshGaugeBy change: 1 the boss's, any other the hero's.
     static constexpr int gaugeBoss = 1;
     static constexpr int gaugeHero = 2;

@@ -8,14 +8,6 @@
 
 namespace Qv {
 
-namespace {
-
-// Events 3 to 8 are the emblem buttons: emblem eventId − 2 on button object eventId + 24.
-constexpr int emblemOfEvent = -2;
-constexpr int buttonOfEvent = 24;
-
-}  // namespace
-
 GameBlock12* GameBlock12::create() { return engine::createWithInit<GameBlock12>(); }
 
 bool GameBlock12::init() {

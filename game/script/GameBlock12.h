@@ -16,6 +16,11 @@ public:
     static constexpr int phaseBoss = 1;
     static constexpr int phaseKodora = 2;
     static constexpr int phaseFalling = 3;
+    // Events 3 to 8 are the emblem buttons: emblem eventId − 2 on button object eventId + 24.
+    static constexpr int emblemOfEvent = -2;
+    static constexpr int buttonOfEvent = 24;
+    // The button object that enters an emblem.
+    static constexpr int buttonOfEmblem(int emblem) { return emblem - emblemOfEvent + buttonOfEvent; }
 
     static GameBlock12* create();
     // Sets the block id; the fight starts in the flash.

@@ -22,7 +22,9 @@
 #include "game/modules/GameEventModuleGimicButtonOrder.h"
 #include "game/modules/GameEventModuleGimicPazzleTile.h"
 #include "game/persistence/ModelPlayer.h"
+#include "game/floor/GameFloor4.h"
 #include "game/script/GameBlock10.h"
+#include "game/script/GameBlock12.h"
 #include "game/script/GameBlock7.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/scenes/Stage.h"
@@ -128,6 +130,30 @@ void framePuzzleMoves(Qv::GameFloorAbstract& floor, std::vector<Move>& out) {
     }
 }
 
+// In the boss fight, the emblems the floor shows entered on their buttons in the order shown
+// (one tap at a time, the search would have to hold every emblem entered with the gauges).
+void emblemMoves(Qv::GameFloorAbstract& floor, std::vector<Move>& out) {
+    static const std::string roundEndWait = "wait 6";
+    using Qv::GameFloor4;
+    const auto* fight = dynamic_cast<const GameFloor4*>(&floor);
+    if (!fight) return;
+    const int round = fight->getEmblemRound();
+    if (round < 0 || round >= static_cast<int>(GameFloor4::emblemSequences.size())) return;
+    Move move{"enter the emblems of round " + std::to_string(round + 1), {}};
+    for (int emblem : GameFloor4::emblemSequences[static_cast<size_t>(round)]) {
+        const Qv::SpriteAbstract* shown = floor.getObjectSprite(emblem + GameFloor4::emblemObjectBase);
+        if (!shown) return;  // the round is not shown
+        if (shown->getCurrentFrame() == GameFloor4::enteredFrame) continue;
+        move.lines.push_back("tapobj " + std::to_string(Qv::GameBlock12::buttonOfEmblem(emblem)));
+        move.lines.push_back("settle");
+    }
+    if (move.lines.empty()) return;
+    // The floor plays the round's end, and shows the next round, before it answers again.
+    move.lines.push_back(roundEndWait);
+    move.lines.push_back("settle");
+    out.push_back(move);
+}
+
 void floorMoves(const Stage& stage, Qv::GameFloorAbstract& floor, std::vector<Move>& out) {
     const int selected = selectedItem(stage);
     const std::vector<int> items = itemsInBar(stage);
@@ -164,7 +190,10 @@ void floorMoves(const Stage& stage, Qv::GameFloorAbstract& floor, std::vector<Mo
                                             return sprite && sprite->isMoving();
                                         });
     if (othersMove) out.push_back({"wait a moment", {momentWait}});
-    if (selected < 0) framePuzzleMoves(floor, out);
+    if (selected < 0) {
+        framePuzzleMoves(floor, out);
+        emblemMoves(floor, out);
+    }
     for (engine::Point cell : floor.getTransferPoints()) {
         const engine::Vec2 point = cellCentre(floor, cell);
         if (!Qv::GameFloorAbstract::respondableArea.containsPoint(point)) continue;
