@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "game/app/GameProbe.h"
-#include "game/floor/GameFloor4.h"
 #include "game/app/ResponderId.h"
+#include "game/floor/GameFloor4.h"
+#include "game/modules/slot/GameEventModuleSlot.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/scenes/Stage.h"
-#include "game/script/GameBlockHandler.h"
 #include "game/script/GameBlock1.h"
 #include "game/script/GameBlock11.h"
 #include "game/script/GameBlock12.h"
@@ -18,7 +18,7 @@
 #include "game/script/GameBlock3.h"
 #include "game/script/GameBlock4.h"
 #include "game/script/GameBlock6.h"
-#include "game/modules/slot/GameEventModuleSlot.h"
+#include "game/script/GameBlockHandler.h"
 
 namespace explore {
 
@@ -40,6 +40,13 @@ const Qv::GameFloor4* floorFour() { return dynamic_cast<const Qv::GameFloor4*>(Q
 
 // A gauge from 0 to 1 held as the number of whole `step`s it has filled.
 int gaugeSteps(float value, float step) { return static_cast<int>(std::floor(value / step + 1e-4f)); }
+
+// Reads a counter of `source` (a block or floor, null when it is not current) into `out`.
+template <class Source, class Value>
+bool readFrom(const Source* source, int& out, Value value) {
+    if (source) out = value(*source);
+    return source != nullptr;
+}
 
 template <class Block>
 Block* currentBlockAs() {
@@ -69,49 +76,43 @@ const std::vector<CounterReader>& readers() {
          [](int& out) { return out = capped(Qv::GameBlock3::hintUsed, 10), true; }},
         {"GameBlock4.freeHintRequests", "values from 6 up are one class",
          [](int& out) {
-             const Qv::GameBlock4* block = currentBlockAs<Qv::GameBlock4>();
-             if (block) out = capped(block->freeHintRequests, 6);
-             return block != nullptr;
+             return readFrom(currentBlockAs<Qv::GameBlock4>(), out,
+                             [](const Qv::GameBlock4& block) { return capped(block.freeHintRequests, 6); });
          }},
-        {"GameBlock4::enchantSlot", "exact",
-         [](int& out) { return out = Qv::GameBlock4::enchantSlot ? 1 : 0, true; }},
+        {"GameBlock4::enchantSlot", "exact", [](int& out) { return out = Qv::GameBlock4::enchantSlot ? 1 : 0, true; }},
         {"GameBlock6::cursed", "exact", [](int& out) { return out = Qv::GameBlock6::cursed ? 1 : 0, true; }},
         {"GameBlock11.refusalCount", "values from 8 up are one class (the eighth refusal gives an achievement)",
          [](int& out) {
-             const Qv::GameBlock11* block = currentBlockAs<Qv::GameBlock11>();
-             if (block) out = capped(block->refusalCount, 8);
-             return block != nullptr;
+             return readFrom(currentBlockAs<Qv::GameBlock11>(), out,
+                             [](const Qv::GameBlock11& block) { return capped(block.refusalCount, 8); });
          }},
         {"GameBlock12.phase", "exact",
          [](int& out) {
-             const Qv::GameBlock12* block = currentBlockAs<Qv::GameBlock12>();
-             if (block) out = block->phase;
-             return block != nullptr;
+             return readFrom(currentBlockAs<Qv::GameBlock12>(), out,
+                             [](const Qv::GameBlock12& block) { return block.phase; });
          }},
         {"GameBlock12.pendingItemId", "exact while the question whether to use it waits, else 0",
          [](int& out) {
-             const Qv::GameBlock12* block = currentBlockAs<Qv::GameBlock12>();
-             const Stage* stage = Qv::GameProbe::runningStage();
-             if (!block) return false;
-             out = stage && stage->currentResponderId == Qv::ResponderId::confirm ? block->pendingItemId : 0;
-             return true;
+             return readFrom(currentBlockAs<Qv::GameBlock12>(), out, [](const Qv::GameBlock12& block) {
+                 const Stage* stage = Qv::GameProbe::runningStage();
+                 return stage && stage->currentResponderId == Qv::ResponderId::confirm ? block.pendingItemId : 0;
+             });
          }},
-        {"GameFloor4.emblemRound", "exact", [](int& out) {
-             const Qv::GameFloor4* floor = floorFour();
-             if (floor) out = floor->getEmblemRound();
-             return floor != nullptr;
+        {"GameFloor4.emblemRound", "exact",
+         [](int& out) {
+             return readFrom(floorFour(), out, [](const Qv::GameFloor4& floor) { return floor.getEmblemRound(); });
          }},
-        {"GameFloor4.heroGauge", "in thirds (each emblem sequence fills a third)", [](int& out) {
-             const Qv::GameFloor4* floor = floorFour();
-             if (floor) out = gaugeSteps(floor->getHeroGauge(), 1.0f / 3);
-             return floor != nullptr;
+        {"GameFloor4.heroGauge", "in thirds (each emblem sequence fills a third)",
+         [](int& out) {
+             return readFrom(floorFour(), out,
+                             [](const Qv::GameFloor4& floor) { return gaugeSteps(floor.getHeroGauge(), 1.0f / 3); });
          }},
         {"GameFloor4.bossGauge",
          "in quarters (a wrong emblem from three quarters on, and a full gauge, let the boss win)",
          [](int& out) {
-             const Qv::GameFloor4* floor = floorFour();
-             if (floor) out = std::min(gaugeSteps(floor->getBossGauge(), 0.25f), 4);
-             return floor != nullptr;
+             return readFrom(floorFour(), out, [](const Qv::GameFloor4& floor) {
+                 return std::min(gaugeSteps(floor.getBossGauge(), 0.25f), 4);
+             });
          }},
         {"GameEventModuleSlot::seenEffects", "exact",
          [](int& out) { return out = static_cast<int>(Qv::GameEventModuleSlot::seenEffects), true; }},
