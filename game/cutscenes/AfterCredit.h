@@ -28,6 +28,9 @@ public:
     // The backdrop and the hero walking in from the right, shared with the true epilogue.
     static void addEpilogueBackdrop(MovieSceneAbstract* scene);
 
+    // The epilogue waits for the player to pick the boot up.
+    bool waitsForBootTap() const { return bootListener.get() != nullptr; }
+
 protected:
     unsigned int sequenceCount() const override { return lastSequence; }
     void runEventSequence(unsigned int number) override;

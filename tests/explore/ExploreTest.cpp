@@ -3,18 +3,23 @@
 // panel taken out of floor one (it holds the chalk and opens the gate's lock) it names the dead
 // end; and the forked restore
 // meets the same states, by the same moves, as replaying every state afresh; on floor two it lets
-// time pass until the guard has left the hall; in floor four's flash each item has its ending.
+// time pass until the guard has left the hall; in floor four's flash each item has its ending;
+// an ending is watched through its credits and epilogue.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "tools/explore/ExploreReport.h"
 #include "tools/explore/Explorer.h"
+#include "tools/explore/GameSession.h"
+#include "tools/explore/MovePlayer.h"
+#include "tools/explore/Texts.h"
 #include "tools/explore/StateKey.h"
 
 namespace fs = std::filesystem;
@@ -140,7 +145,34 @@ TEST(Explore, EachItemUsedInTheFlashHasItsOwnEnding) {
         });
     };
     EXPECT_TRUE(endsWith("GameOver", "bad_end_2"));
-    EXPECT_TRUE(endsWith("Credit", "end_3"));
+    EXPECT_TRUE(endsWith("Credit 3 > Title", "end_3"));
+}
+
+TEST(Explore, AnEndingIsWatchedThroughItsEpilogueToTheReview) {
+    // The first ending's walkthrough up to the parachute's question in the fall; its answer is
+    // played as a move. The credits and the epilogue run on, the boot is picked up when the
+    // epilogue waits for it, and "end_1" is submitted on the way to the review.
+    std::ifstream file(std::string(KELVARO_SOURCE_DIR) + "/tests/walkthrough/endings/credit_1.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    const auto answer = std::find(lines.rbegin(), lines.rend(), "tapnode 14/2");
+    ASSERT_NE(answer, lines.rend());
+    lines.erase(std::prev(answer.base()), lines.end());
+    const explore::GameSession session{KELVARO_RESOURCE_DIR,
+                                       (fs::temp_directory_path() / ("explore-test-watch-" + std::to_string(::getpid()))).string(),
+                                       4, 1};
+    explore::Outcome outcome;
+    const std::string failure = session.run(lines, [&](host::ReplayRunner& runner, engine::testing::Harness& harness) {
+        outcome = explore::MovePlayer(runner, harness, {}, 30).play({"answer yes", {"tapnode 14/2"}}, false);
+    });
+    fs::remove_all(session.dataDir);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(outcome.kind, explore::Outcome::Kind::ending) << explore::joinTexts(outcome.faults, "\n");
+    EXPECT_EQ(outcome.scene, "Credit 1 > AfterCredit > Review");
+    EXPECT_EQ(explore::joinTexts(outcome.achievements, ","), "end_1");
+    EXPECT_TRUE(std::find(outcome.lines.begin(), outcome.lines.end(), "tapnode 11") != outcome.lines.end());
 }
 
 TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {

@@ -8,6 +8,8 @@
 #include "engine/testing/Harness.h"
 #include "game/app/GameProbe.h"
 #include "game/app/ResponderId.h"
+#include "game/cutscenes/AfterCredit.h"
+#include "game/cutscenes/Credit.h"
 #include "game/floor/GameFloorAbstract.h"
 #include "game/hud/StageItemList.h"
 #include "game/modules/GameEventModuleAccessibleImage.h"
@@ -17,6 +19,7 @@
 #include "host/desktop/ReplayCommands.h"
 #include "host/desktop/ReplayScript.h"
 #include "tools/explore/GameProbe.h"
+#include "tools/explore/Texts.h"
 
 namespace explore {
 
@@ -30,6 +33,8 @@ constexpr int maxHiddenFrames = 600;
 constexpr int maxForcedMoves = 50;
 // A wait of one frame.
 constexpr const char* oneFrame = "wait 0.01";
+// An ending is watched a second at a time, for at most this many game seconds.
+constexpr int endingWatchSeconds = 600;
 
 std::string secondsText(double seconds) {
     std::ostringstream text;
@@ -41,6 +46,23 @@ std::string secondsText(double seconds) {
 int currentFloorNumber() {
     const Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance();
     return floor ? floor->getFloorNumber() : 0;
+}
+
+// The running scene's name; the credits with their kind.
+std::string sceneLabel() {
+    const std::string name = host::runningSceneName();
+    return name == "Credit" ? name + " " + std::to_string(Credit::type) : name;
+}
+
+// The scenes where an ending rests until the player chooses what next.
+bool endingRests(const std::string& scene) { return scene == "GameOver" || scene == "Review" || scene == "Title"; }
+
+// The running epilogue when it waits for the boot to be picked up.
+const AfterCredit* epilogueWaitingForTap() {
+    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    const auto* epilogue = dynamic_cast<const AfterCredit*>(scene->getChildren().front());
+    return epilogue && epilogue->waitsForBootTap() ? epilogue : nullptr;
 }
 
 }  // namespace
@@ -111,6 +133,7 @@ void MovePlayer::carry(Outcome& outcome, MoveLog& log) {
         Stage* stage = Qv::GameProbe::runningStage();
         if (!stage) {
             outcome.kind = Outcome::Kind::ending;
+            watchEnding(outcome);
             break;
         }
         if (const unsigned int hidden = GameProbe::hiddenResponder()) {
@@ -139,6 +162,37 @@ void MovePlayer::carry(Outcome& outcome, MoveLog& log) {
         runner_.run(host::parseReplayScript(tap.str()));
         outcome.lines.push_back(tap.str());
     }
+}
+
+void MovePlayer::watchEnding(Outcome& outcome) {
+    engine::Director& director = engine::Director::getInstance();
+    std::vector<std::string> scenes;
+    int waited = 0;  // seconds waited since the last line recorded
+    const auto recordWait = [&] {
+        if (waited > 0) outcome.lines.push_back("wait " + std::to_string(waited));
+        waited = 0;
+    };
+    for (int watched = 0;; ++watched) {
+        const std::string scene = sceneLabel();
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        if (endingRests(scene) && !director.isInTransition()) break;
+        if (watched == endingWatchSeconds) {
+            outcome.kind = Outcome::Kind::fault;
+            outcome.faults.push_back("the ending still plays after " + std::to_string(endingWatchSeconds) +
+                                     " s, in " + scene);
+            break;
+        }
+        if (epilogueWaitingForTap()) {
+            recordWait();
+            const std::string tap = "tapnode " + std::to_string(AfterCredit::tagBoot);
+            runner_.run(host::parseReplayScript(tap));
+            outcome.lines.push_back(tap);
+        }
+        runner_.run(host::parseReplayScript("wait 1"));
+        ++waited;
+    }
+    recordWait();
+    outcome.scene = joinTexts(scenes, " > ");
 }
 
 // The item a move leaves selected is put down again, as a player does: a tap on it, which on the
@@ -192,7 +246,7 @@ Outcome MovePlayer::play(const Move& move, bool exactCell) {
         carry(outcome, log);
         deselect(outcome, log);
     }
-    outcome.scene = host::runningSceneName();
+    if (outcome.scene.empty()) outcome.scene = host::runningSceneName();
     if (outcome.kind != Outcome::Kind::exit) outcome.floor = GameProbe::floorNumber();
     outcome.key = GameProbe::stateKey(exactCell);
     outcome.achievements = log.achievements;
