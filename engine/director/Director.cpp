@@ -71,7 +71,7 @@ void Director::drawScene(float dt) {
     scheduler_.update();
     actionManager_.update();
     applySceneChange();
-    buildDrawList();
+    drawListStale_ = true;
     AutoreleasePool::getInstance().drain();
     if (sceneLeft_) releaseUnusedPictures();
 }
@@ -196,7 +196,13 @@ void Director::dispatchTouch(const InputEvent& event) {
     eventDispatcher_.dispatchEvent(touchEvent, runningScene_.get());
 }
 
+const DrawList& Director::getDrawList() {
+    if (drawListStale_) buildDrawList();
+    return drawList_;
+}
+
 void Director::buildDrawList() {
+    drawListStale_ = false;
     drawListBuilder_.begin(viewport_);
     Node* root = transition_ ? static_cast<Node*>(transition_.get()) : runningScene_.get();
     if (root) root->visit(drawListBuilder_, AffineTransform::identity(), 255);
@@ -223,6 +229,7 @@ void Director::reset() {
     clock_.reset();
     totalFrames_ = 0;
     sceneLeft_ = false;
+    drawListStale_ = false;
     AutoreleasePool::getInstance().drain();
 }
 

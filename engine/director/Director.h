@@ -28,8 +28,9 @@ namespace engine {
 //   1. input: the events queued by handleInput become touches and keys for the listeners;
 //   2. timers: the scheduler;
 //   3. actions: the action manager;
-//   4. draw: a pending scene change is applied, then the draw list is built from the
-//      running scene (both scenes during a fade);
+//   4. draw: a pending scene change is applied; the draw list of the running scene (both
+//      scenes during a fade) is built when it is first asked for after the frame, so a
+//      headless run that never looks at its frames never builds one;
 //   5. the autorelease pool is drained; when a scene left in this frame, the frames, textures
 //      and label pictures that nothing shows any more are released.
 // While the animation is stopped a frame does nothing (input stays queued). Timers and
@@ -81,8 +82,8 @@ public:
     double getTotalTime() const { return clock_.now(); }
     // Frames run so far.
     uint64_t getTotalFrames() const { return totalFrames_; }
-    // The draw list built by the last frame, its viewport filled in.
-    const DrawList& getDrawList() const { return drawList_; }
+    // The draw list of the scene as the last frame left it, its viewport filled in.
+    const DrawList& getDrawList();
 
     // --- scenes ---
     // Starts the first scene at once (onEnter and onEnterTransitionDidFinish).
@@ -134,6 +135,8 @@ private:
     uint64_t totalFrames_ = 0;
     // A scene has left during this frame: its pictures are released at the frame's end.
     bool sceneLeft_ = false;
+    // A frame has run since the draw list was built.
+    bool drawListStale_ = false;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
