@@ -1,7 +1,7 @@
 #include "tools/explore/Explorer.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -33,6 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A game process has ended since the last reaping.
+volatile std::sig_atomic_t childEnded = 0;
 
 // Outcomes wait for their turn to be taken in at most this many moves a worker.
 constexpr size_t windowPerWorker = 4;
@@ -82,6 +86,14 @@ std::string useContext(const std::string& key) {
 }
 
 bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }
+
+// Whether the search goes on from a state: one on the stage, or an ending whose move changed
+// the system flags, which a new game keeps (the good ending's mark): its new game is another
+// story.
+bool playsOn(const ExploredState& state, const std::string& fromKey) {
+    return state.kind == Outcome::Kind::state ||
+           (state.kind == Outcome::Kind::ending && keyField(state.key, "sys") != keyField(fromKey, "sys"));
+}
 
 // A state's place in the order of expansion. Breadth first (width 0): by depth. With novelty
 // pruning, the states that brought a new fact come before those that brought only a new pair,
@@ -179,6 +191,8 @@ private:
     void spawnSession(const Job& job, const std::vector<std::string>& prefix, std::optional<Move> firstMove);
     // Waits up to `timeoutMs` for lines and for game processes that ended, and handles them.
     void pump(int timeoutMs);
+    // Adds a connection to those `pump` waits on.
+    void watch(int fd);
     void handleLine(int fd, const std::string& line);
     void handleClosed(int fd);
     void reap();
@@ -217,6 +231,8 @@ private:
     bool cut_ = false;  // a state was left unexpanded by a limit
     std::string socketPath_;
     int listenFd_ = -1;
+    int epollFd_ = -1;
+    struct sigaction formerOnChildEnded_{};
     std::map<int, LineChannel> channels_;  // every connection, by fd
     std::map<int, long> jobOfChannel_;
     std::map<int, int> stateOfChannel_;    // a holder's connection and its state
@@ -244,9 +260,14 @@ bool Explorer::Search::openSocket() {
     if (socketPath_.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
     fs::remove(socketPath_);
-    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    return listenFd_ >= 0 && ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-           ::listen(listenFd_, 4096) == 0;
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    if (listenFd_ < 0 || epollFd_ < 0 ||
+        ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listenFd_, 4096) != 0)
+        return false;
+    watch(listenFd_);
+    return true;
 }
 
 StateHolder::Settings Explorer::Search::holderSettings() const {
@@ -313,6 +334,7 @@ void Explorer::Search::closeChannel(int fd) {
         stateOfChannel_.erase(holder);
     }
     jobOfChannel_.erase(fd);
+    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
     channels_[fd].close();
     channels_.erase(fd);
 }
@@ -424,26 +446,35 @@ void Explorer::Search::reap() {
     for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) ended(pid, status);
 }
 
+void Explorer::Search::watch(int fd) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event);
+}
+
 void Explorer::Search::pump(int timeoutMs) {
-    std::vector<pollfd> polls{{listenFd_, POLLIN, 0}};
-    for (const auto& [fd, channel] : channels_) polls.push_back({fd, POLLIN, 0});
-    if (::poll(polls.data(), polls.size(), timeoutMs) > 0) {
-        if (polls[0].revents & POLLIN) {
-            for (int fd; (fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
-                channels_.emplace(fd, LineChannel(fd));
-                pollfd more{listenFd_, POLLIN, 0};
-                if (::poll(&more, 1, 0) <= 0) break;
+    std::array<epoll_event, 256> events;
+    const int ready = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), timeoutMs);
+    for (int i = 0; i < ready; ++i) {
+        const int fd = events[static_cast<size_t>(i)].data.fd;
+        if (fd == listenFd_) {
+            for (int accepted; (accepted = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+                channels_.emplace(accepted, LineChannel(accepted));
+                watch(accepted);
             }
+            continue;
         }
-        for (size_t i = 1; i < polls.size(); ++i) {
-            if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const int fd = polls[i].fd;
-            const bool open = channels_[fd].receive();
-            for (std::string line; channels_.count(fd) && channels_[fd].takeLine(line);) handleLine(fd, line);
-            if (!open && channels_.count(fd)) handleClosed(fd);
-        }
+        // A channel closed by an earlier event of this batch is gone.
+        if (!channels_.count(fd)) continue;
+        const bool open = channels_[fd].receive();
+        for (std::string line; channels_.count(fd) && channels_[fd].takeLine(line);) handleLine(fd, line);
+        if (!open && channels_.count(fd)) handleClosed(fd);
     }
-    reap();
+    if (childEnded) {
+        childEnded = 0;
+        reap();
+    }
 }
 
 void Explorer::Search::addFault(const std::string& text, int from, const std::string& move,
@@ -537,10 +568,12 @@ void Explorer::Search::takeIn(Job& job) {
     if (options_.width > 0 && job.from >= 0 && isItemUse(job.move.label) && id == job.from)
         uselessUses_.insert(useContext(result_.states[static_cast<size_t>(job.from)].key) + job.move.label);
     bool keep = false;
-    if (id >= 0 && result_.states.size() > before && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::state) {
+    const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
+    if (id >= 0 && result_.states.size() > before && playsOn(result_.states[static_cast<size_t>(id)], fromKey)) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
-        const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
-        const int novelty = novelty_.novelty(state.key, fromKey);
+        // An ending that changed what the next game keeps is always played on into it.
+        const int novelty =
+            state.kind == Outcome::Kind::ending ? std::min(1, options_.width) : novelty_.novelty(state.key, fromKey);
         const FrontierPlace place{novelty, options_.width > 0 ? -storyProgress(state.key) : 0, state.depth, id};
         if (novelty > options_.width) {
             state.pruned = true;
@@ -728,11 +761,14 @@ void Explorer::Search::shutDown() {
     // The socket goes first: a copy still connecting or waiting to be accepted then ends too.
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
+    if (epollFd_ >= 0) ::close(epollFd_);
+    epollFd_ = -1;
     for (auto& [fd, channel] : channels_) channel.close();
     channels_.clear();
     for (pid_t pid : alive_) ::kill(pid, SIGKILL);
     while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
     }
+    ::sigaction(SIGCHLD, &formerOnChildEnded_, nullptr);
     fs::remove(socketPath_);
 }
 
@@ -744,6 +780,12 @@ ExploreResult Explorer::Search::run() {
         addFault("the explorer cannot listen on " + socketPath_ + ": " + std::strerror(errno), -1, "start", {});
         return result_;
     }
+    // Game processes are reaped when one has ended, not on every wait: with thousands held, a
+    // look among them costs.
+    struct sigaction onChildEnded{};
+    onChildEnded.sa_handler = [](int) { childEnded = 1; };
+    onChildEnded.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    ::sigaction(SIGCHLD, &onChildEnded, &formerOnChildEnded_);
     // The start: a new game's first moment on the start floor.
     {
         Job& start = newJob(-1, {"start", {"wait 1"}});

@@ -27,7 +27,9 @@
 #include "game/script/GameBlock12.h"
 #include "game/script/GameBlock7.h"
 #include "game/persistence/ModelPlayerFlag.h"
+#include "game/scenes/Review.h"
 #include "game/scenes/Stage.h"
+#include "game/scenes/Title.h"
 #include "host/desktop/GameReplayCommands.h"
 #include "host/desktop/ReplayCommands.h"
 #include "tools/explore/ScriptCounters.h"
@@ -369,6 +371,19 @@ void tileMoves(const Qv::GameEventModuleGimicPazzleTile& puzzle, std::vector<Mov
                               tagPath({Stage::tagGimicPazzleTile, GameEventModuleGimicPazzleTile::tagClose})));
 }
 
+// From the review or the title where an ending rests: the title's new game, confirmed where it
+// asks (a story has begun); the prologues that follow play through by themselves.
+std::optional<Move> newGameMove() {
+    const std::string scene = host::runningSceneName();
+    std::vector<std::string> lines;
+    if (scene == "Review") lines = {"tapnode " + tagPath({Review::tagMenu}) + "/#1", "settle"};  // back to the title
+    else if (scene != "Title") return std::nullopt;
+    lines.push_back("tapnode " + tagPath({Title::tagMenu}) + "/#0");  // start
+    lines.push_back("settle");
+    lines.push_back("tapnode " + tagPath({Title::tagAlert}) + "/#3/#0");  // yes, a new game
+    return Move{"a new game", lines};
+}
+
 void moduleMoves(Stage& stage, std::vector<Move>& out) {
     Qv::GameEventModuleAbstract* module = stage.getModuleById(stage.currentResponderId);
     if (!module) return;
@@ -483,8 +498,12 @@ std::string GameProbe::stateKey(bool exactCell) {
 
 std::vector<Move> GameProbe::moves() {
     std::vector<Move> out;
+    if (!Qv::GameProbe::waitsForPlayer()) return out;
     Stage* stage = Qv::GameProbe::runningStage();
-    if (!stage || !Qv::GameProbe::waitsForPlayer()) return out;
+    if (!stage) {
+        if (std::optional<Move> next = newGameMove()) out.push_back(*next);
+        return out;
+    }
     if (stage->currentResponderId == ResponderId::floor) {
         if (Qv::GameFloorAbstract* floor = Qv::GameFloorAbstract::getInstance()) floorMoves(*stage, *floor, out);
     } else {

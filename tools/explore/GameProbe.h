@@ -22,7 +22,8 @@ public:
     // objects other than the party; the save (gold class, items, system flags, every block's
     // flag word) and the scripts' counters.
     static std::string stateKey(bool exactCell);
-    // The moves of the current state; empty when the game does not wait on the stage.
+    // The moves of the current state: the player's on the stage; where an ending rests on the
+    // review or the title, a new game; else none.
     static std::vector<Move> moves();
     // The floor number of the running stage, or 0 off the stage.
     static int floorNumber();

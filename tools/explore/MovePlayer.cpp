@@ -33,8 +33,8 @@ constexpr int maxHiddenFrames = 600;
 constexpr int maxForcedMoves = 50;
 // A wait of one frame.
 constexpr const char* oneFrame = "wait 0.01";
-// An ending is watched a second at a time, for at most this many game seconds.
-constexpr int endingWatchSeconds = 600;
+// Scenes off the stage are watched a second at a time, for at most this many game seconds.
+constexpr int offStageSeconds = 600;
 
 std::string secondsText(double seconds) {
     std::ostringstream text;
@@ -54,8 +54,11 @@ std::string sceneLabel() {
     return name == "Credit" ? name + " " + std::to_string(Credit::type) : name;
 }
 
-// The scenes where an ending rests until the player chooses what next.
-bool endingRests(const std::string& scene) { return scene == "GameOver" || scene == "Review" || scene == "Title"; }
+// The scenes that wait for the player: the stage, and those where an ending rests until the
+// player chooses what next.
+bool waitsForPlayer(const std::string& scene) {
+    return scene == "Stage" || scene == "GameOver" || scene == "Review" || scene == "Title";
+}
 
 // The running epilogue when it waits for the boot to be picked up.
 const AfterCredit* epilogueWaitingForTap() {
@@ -131,9 +134,9 @@ void MovePlayer::carry(Outcome& outcome, MoveLog& log) {
             break;
         }
         Stage* stage = Qv::GameProbe::runningStage();
+        // Off the stage: an ending, or a new game's prologues on their way to the stage.
         if (!stage) {
-            outcome.kind = Outcome::Kind::ending;
-            watchEnding(outcome);
+            if (watchOffStage(outcome)) continue;
             break;
         }
         if (const unsigned int hidden = GameProbe::hiddenResponder()) {
@@ -164,7 +167,7 @@ void MovePlayer::carry(Outcome& outcome, MoveLog& log) {
     }
 }
 
-void MovePlayer::watchEnding(Outcome& outcome) {
+bool MovePlayer::watchOffStage(Outcome& outcome) {
     engine::Director& director = engine::Director::getInstance();
     std::vector<std::string> scenes;
     int waited = 0;  // seconds waited since the last line recorded
@@ -175,12 +178,13 @@ void MovePlayer::watchEnding(Outcome& outcome) {
     for (int watched = 0;; ++watched) {
         const std::string scene = sceneLabel();
         if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-        if (endingRests(scene) && !director.isInTransition()) break;
-        if (watched == endingWatchSeconds) {
+        if (waitsForPlayer(scene) && !director.isInTransition()) break;
+        if (watched == offStageSeconds) {
+            recordWait();
             outcome.kind = Outcome::Kind::fault;
-            outcome.faults.push_back("the ending still plays after " + std::to_string(endingWatchSeconds) +
+            outcome.faults.push_back("the scenes off the stage still play after " + std::to_string(offStageSeconds) +
                                      " s, in " + scene);
-            break;
+            return false;
         }
         if (epilogueWaitingForTap()) {
             recordWait();
@@ -192,7 +196,10 @@ void MovePlayer::watchEnding(Outcome& outcome) {
         ++waited;
     }
     recordWait();
+    if (scenes.back() == "Stage") return true;
+    outcome.kind = Outcome::Kind::ending;
     outcome.scene = joinTexts(scenes, " > ");
+    return false;
 }
 
 // The item a move leaves selected is put down again, as a player does: a tap on it, which on the

@@ -36,10 +36,12 @@ private:
     bool runLines(const std::vector<std::string>& lines, Outcome& outcome);
     // Steps, reads messages and pictures until the floor or a module waits for the player.
     void carry(Outcome& outcome, MoveLog& log);
-    // Watches an ending through its credits and epilogue, picking up what the player is asked
-    // to, until it rests on the game over, the review or the title; the scenes passed become the
-    // outcome's scene ("Credit 1 > AfterCredit > Review").
-    void watchEnding(Outcome& outcome);
+    // Watches the scenes off the stage (an ending's credits and epilogue, a new game's
+    // prologues), picking up what the player is asked to, until the game waits for the player.
+    // True when that is on the stage again; else the outcome is an ending resting on the game
+    // over, the review or the title, and its scene names the scenes passed ("Credit 1 >
+    // AfterCredit > Review"), or a fault.
+    bool watchOffStage(Outcome& outcome);
     void deselect(Outcome& outcome, MoveLog& log);
     // Steps until the game waits for the player; false when the time runs out or the hero left
     // the searched floors (then `outcome` says so).

@@ -27,7 +27,8 @@ std::vector<unsigned long> flagWordsOf(const std::string& flagsField) {
 std::vector<unsigned long> flagWords(const std::string& key) { return flagWordsOf(keyField(key, "flags,")); }
 
 int storyProgress(const std::string& key) {
-    int progress = 0;
+    const std::string system = keyField(key, "sys");
+    int progress = systemFlagProgress * std::popcount(std::strtoul(system.c_str() + std::min<size_t>(3, system.size()), nullptr, 10));
     for (unsigned long word : flagWords(key)) progress += std::popcount(word);
     return progress;
 }

@@ -15,7 +15,9 @@ std::string keyField(const std::string& key, const std::string& name);
 std::vector<unsigned long> flagWordsOf(const std::string& flagsField);
 // The flag words of every block in the key.
 std::vector<unsigned long> flagWords(const std::string& key);
-// The number of flag bits set in the save of the key: how far the story has come.
+// How far the story of the key's save has come: the number of flag bits set, and for each system
+// flag set (kept by a new game, as the good ending's mark) more than any one game's flags hold.
 int storyProgress(const std::string& key);
+constexpr int systemFlagProgress = 1000;
 
 }  // namespace explore
