@@ -66,7 +66,12 @@ ExploreReport::ExploreReport(const ExploreResult& result, const ExploreOptions& 
             parts.insert(parts.end(), state.achievements.begin(), state.achievements.end());
             const std::string name = joinTexts(parts, "-");
             if (!endings.count(name)) endings[name] = state.id;
-            reached.insert(state.scene);
+            // The plain game over is one that submits no ending achievement.
+            const auto& expected = expectedEndings();
+            const bool named = std::any_of(state.achievements.begin(), state.achievements.end(), [&](const std::string& a) {
+                return std::find(expected.begin(), expected.end(), a) != expected.end();
+            });
+            if (state.scene == gameOverScene && !named) reached.insert(gameOverScene);
         } else if (state.kind == Outcome::Kind::exit) {
             Entry entry{"exits", "floor" + std::to_string(state.floor) + "-state" + std::to_string(state.id),
                         stateFields(state), result.replayTo(state.id)};

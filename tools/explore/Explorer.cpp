@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 
+#include "tools/explore/Frontier.h"
 #include "tools/explore/HoldRequest.h"
 #include "tools/explore/LineChannel.h"
 #include "tools/explore/NoveltyFilter.h"
@@ -94,18 +95,6 @@ bool playsOn(const ExploredState& state, const std::string& fromKey) {
     return state.kind == Outcome::Kind::state ||
            (state.kind == Outcome::Kind::ending && keyField(state.key, "sys") != keyField(fromKey, "sys"));
 }
-
-// A state's place in the order of expansion. Breadth first (width 0): by depth. With novelty
-// pruning, the states that brought a new fact come before those that brought only a new pair,
-// and among them the furthest in the story (flag bits set) first, then the shallowest: a new
-// stage of the story is searched on at once, and what is merely another combination waits.
-struct FrontierPlace {
-    int novelty = 0;
-    int lessProgress = 0;  // minus the flag bits set
-    int depth = 0;
-    int id = 0;
-    auto operator<=>(const FrontierPlace&) const = default;
-};
 
 // The states expanded at once, a few for each worker: their moves keep every worker busy.
 constexpr size_t batchPerWorker = 4;
@@ -247,7 +236,7 @@ private:
     std::map<std::string, size_t> faultByText_;
     std::set<std::string> seen_;
     std::set<std::string> uselessUses_;  // context and label of item uses that changed nothing
-    std::set<FrontierPlace> frontier_;   // the states kept and not yet expanded, in their order
+    Frontier frontier_;                  // the states kept and not yet expanded
     std::map<int, int> generation_;      // by held state: moves below the last fresh game process
     size_t restoring_ = 0;               // fresh holders still replaying their way to their state
     std::set<int> letGo_;                // states let go of unexpanded for the limit on held processes
@@ -555,10 +544,8 @@ void Explorer::Search::letGo(int state) {
 bool Explorer::Search::makeRoomFor(const FrontierPlace& place) {
     if (options_.replayRestore || holderOfState_.size() < options_.maxHeld) return true;
     cut_ = true;
-    if (frontier_.empty() || !(place < *frontier_.rbegin())) return false;
-    const int last = frontier_.rbegin()->id;
-    frontier_.erase(std::prev(frontier_.end()));
-    letGo(last);
+    if (frontier_.empty() || !(place < frontier_.last())) return false;
+    letGo(frontier_.takeLast());
     return true;
 }
 
@@ -574,12 +561,15 @@ void Explorer::Search::takeIn(Job& job) {
         // An ending that changed what the next game keeps is always played on into it.
         const int novelty =
             state.kind == Outcome::Kind::ending ? std::min(1, options_.width) : novelty_.novelty(state.key, fromKey);
-        const FrontierPlace place{novelty, options_.width > 0 ? -storyProgress(state.key) : 0, state.depth, id};
+        const bool ordered = options_.width > 0;
+        const FrontierPlace place{novelty, ordered ? -storyProgress(state.key) : 0, state.depth, id};
+        const FrontierPlace byHoldings{novelty, ordered ? -(gameProgress(state.key) + heldItemCount(state.key)) : 0,
+                                       state.depth, id};
         if (novelty > options_.width) {
             state.pruned = true;
             ++result_.pruned;
         } else if ((options_.replayRestore || job.fd >= 0) && makeRoomFor(place)) {
-            frontier_.insert(place);
+            frontier_.insert(place, byHoldings);
             const int generation = job.from >= 0 ? generation_[job.from] + 1 : 0;
             const bool fresh = options_.freshEvery > 0 && generation >= options_.freshEvery;
             if (fresh && !options_.replayRestore) {
@@ -748,13 +738,7 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
 }
 
 std::vector<int> Explorer::Search::takeBatch() {
-    std::vector<int> batch;
-    const size_t size = std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers));
-    while (!frontier_.empty() && batch.size() < size) {
-        batch.push_back(frontier_.begin()->id);
-        frontier_.erase(frontier_.begin());
-    }
-    return batch;
+    return frontier_.take(std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers)));
 }
 
 void Explorer::Search::shutDown() {

@@ -93,7 +93,7 @@ struct ExploreResult {
 };
 
 // Search of the game's states from the first moment of the start floor, a batch of states at a
-// time: breadth first, or novelty first when pruned (see FrontierPlace). Every state still to
+// time: breadth first, or novelty first when pruned (see Frontier). Every state still to
 // expand is held by an idle game process standing in it; its moves are played by copies of that
 // process (StateHolder), up to `workers` at once, and their outcomes are taken in the order of
 // the moves, so a search is the same whatever the timing.

@@ -26,11 +26,21 @@ std::vector<unsigned long> flagWordsOf(const std::string& flagsField) {
 
 std::vector<unsigned long> flagWords(const std::string& key) { return flagWordsOf(keyField(key, "flags,")); }
 
-int storyProgress(const std::string& key) {
-    const std::string system = keyField(key, "sys");
-    int progress = systemFlagProgress * std::popcount(std::strtoul(system.c_str() + std::min<size_t>(3, system.size()), nullptr, 10));
+int gameProgress(const std::string& key) {
+    int progress = 0;
     for (unsigned long word : flagWords(key)) progress += std::popcount(word);
     return progress;
+}
+
+int storyProgress(const std::string& key) {
+    const std::string system = keyField(key, "sys");
+    const unsigned long flags = std::strtoul(system.c_str() + std::min<size_t>(3, system.size()), nullptr, 10);
+    return systemFlagProgress * std::popcount(flags) + gameProgress(key);
+}
+
+int heldItemCount(const std::string& key) {
+    const std::string items = keyField(key, "items");
+    return static_cast<int>(std::count(items.begin(), items.end(), ','));
 }
 
 }  // namespace explore

@@ -15,9 +15,13 @@ std::string keyField(const std::string& key, const std::string& name);
 std::vector<unsigned long> flagWordsOf(const std::string& flagsField);
 // The flag words of every block in the key.
 std::vector<unsigned long> flagWords(const std::string& key);
-// How far the story of the key's save has come: the number of flag bits set, and for each system
-// flag set (kept by a new game, as the good ending's mark) more than any one game's flags hold.
+// How far the game of the key's save has come: the number of flag bits set.
+int gameProgress(const std::string& key);
+// How far the story of the key's save has come: the game's progress, and for each system flag
+// set (kept by a new game, as the good ending's mark) more than any one game's flags hold.
 int storyProgress(const std::string& key);
 constexpr int systemFlagProgress = 1000;
+// The number of items held in the save of the key.
+int heldItemCount(const std::string& key);
 
 }  // namespace explore
