@@ -371,8 +371,9 @@ void tileMoves(const Qv::GameEventModuleGimicPazzleTile& puzzle, std::vector<Mov
                               tagPath({Stage::tagGimicPazzleTile, GameEventModuleGimicPazzleTile::tagClose})));
 }
 
-// From the review or the title where an ending rests: the title's new game, confirmed where it
-// asks (a story has begun); the prologues that follow play through by themselves.
+// From the review or the title where an ending rests: the title's new game, confirmed (a story
+// that came to an ending has begun, so the title asks first); the prologues that follow play
+// through by themselves.
 std::optional<Move> newGameMove() {
     const std::string scene = host::runningSceneName();
     std::vector<std::string> lines;

@@ -60,12 +60,12 @@ bool waitsForPlayer(const std::string& scene) {
     return scene == "Stage" || scene == "GameOver" || scene == "Review" || scene == "Title";
 }
 
-// The running epilogue when it waits for the boot to be picked up.
-const AfterCredit* epilogueWaitingForTap() {
+// The running scene is the epilogue, waiting for the boot to be picked up.
+bool epilogueWaitsForTap() {
     const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
+    if (!scene || scene->getChildren().empty()) return false;
     const auto* epilogue = dynamic_cast<const AfterCredit*>(scene->getChildren().front());
-    return epilogue && epilogue->waitsForBootTap() ? epilogue : nullptr;
+    return epilogue && epilogue->waitsForBootTap();
 }
 
 }  // namespace
@@ -186,11 +186,10 @@ bool MovePlayer::watchOffStage(Outcome& outcome) {
                                      " s, in " + scene);
             return false;
         }
-        if (epilogueWaitingForTap()) {
+        if (epilogueWaitsForTap()) {
             recordWait();
             const std::string tap = "tapnode " + std::to_string(AfterCredit::tagBoot);
-            runner_.run(host::parseReplayScript(tap));
-            outcome.lines.push_back(tap);
+            if (runner_.run(host::parseReplayScript(tap)).empty()) outcome.lines.push_back(tap);
         }
         runner_.run(host::parseReplayScript("wait 1"));
         ++waited;
