@@ -4,7 +4,7 @@
 // end; and the forked restore
 // meets the same states, by the same moves, as replaying every state afresh; on floor two it lets
 // time pass until the guard has left the hall; in floor four's flash each item has its ending;
-// an ending is watched through its credits and epilogue.
+// an ending is watched through its credits and epilogue; the key tells floor two's shops apart.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,8 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "host/desktop/ReplayScript.h"
 #include "tools/explore/ExploreReport.h"
 #include "tools/explore/Explorer.h"
+#include "tools/explore/GameProbe.h"
 #include "tools/explore/GameSession.h"
 #include "tools/explore/MovePlayer.h"
 #include "tools/explore/Texts.h"
@@ -173,6 +175,34 @@ TEST(Explore, AnEndingIsWatchedThroughItsEpilogueToTheReview) {
     EXPECT_EQ(outcome.scene, "Credit 1 > AfterCredit > Review");
     EXPECT_EQ(explore::joinTexts(outcome.achievements, ","), "end_1");
     EXPECT_TRUE(std::find(outcome.lines.begin(), outcome.lines.end(), "tapnode 11") != outcome.lines.end());
+}
+
+TEST(Explore, TheKeyTellsFloorTwosTwoShopsApart) {
+    // Block 4 keeps two shops in one module: the first (object 29) sells the pass, the second
+    // (object 45) the mask. With both open from the same place under one key, the second was
+    // taken for the first and never searched.
+    std::ifstream file(std::string(KELVARO_SOURCE_DIR) + "/tests/walkthrough/floortwo/shop_499.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    const auto firstShop = std::find(lines.begin(), lines.end(), "tapobj 29");
+    ASSERT_NE(firstShop, lines.end());
+    lines.erase(firstShop + 1, lines.end());
+    lines.push_back("read");
+    const explore::GameSession session{KELVARO_RESOURCE_DIR,
+                                       (fs::temp_directory_path() / ("explore-test-shops-" + std::to_string(::getpid()))).string(),
+                                       2, 2};
+    std::string first, second;
+    const std::string failure = session.run(lines, [&](host::ReplayRunner& runner, engine::testing::Harness&) {
+        first = explore::GameProbe::stateKey(false);
+        runner.run(host::parseReplayScript("tapnode 20/2\nsettle\ntapobj 45\nread"));
+        second = explore::GameProbe::stateKey(false);
+    });
+    fs::remove_all(session.dataDir);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(explore::keyField(first, "responder"), "responder12:1");
+    EXPECT_EQ(explore::keyField(second, "responder"), "responder12:2");
 }
 
 TEST(Explore, TheForkedRestoreMeetsWhatReplayingMeets) {

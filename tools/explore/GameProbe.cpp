@@ -18,6 +18,7 @@
 #include "game/modules/GameEventModuleGimicCodeBreak.h"
 #include "game/modules/GameEventModuleGimicInteractiveButtons.h"
 #include "game/modules/GameEventModuleInstruction.h"
+#include "game/modules/GameEventModuleShop.h"
 #include "game/modules/GameEventModuleSimpleAnimationImage.h"
 #include "game/modules/GameEventModuleGimicButtonOrder.h"
 #include "game/modules/GameEventModuleGimicPazzleTile.h"
@@ -439,6 +440,8 @@ int openDefinition(Stage& stage) {
     if (auto* lock = dynamic_cast<Qv::GameEventModuleGimicCodeBreak*>(module)) return lock->def.gimicId;
     if (auto* puzzle = dynamic_cast<Qv::GameEventModuleGimicInteractiveButtons*>(module)) return puzzle->def.gimicId;
     if (auto* moving = dynamic_cast<Qv::GameEventModuleSimpleAnimationImage*>(module)) return moving->def.animationId;
+    // Block 4 keeps two shops, with other rows.
+    if (auto* shop = dynamic_cast<Qv::GameEventModuleShop*>(module)) return shop->shopId;
     return -1;
 }
 
