@@ -41,6 +41,22 @@ explore::ExploreOptions floorOneOptions(const std::string& name) {
     return options;
 }
 
+// The replay lines of a walkthrough under tests/walkthrough, without its comments and blank lines.
+std::vector<std::string> walkthroughLines(const std::string& name) {
+    std::ifstream file(std::string(KELVARO_SOURCE_DIR) + "/tests/walkthrough/" + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+// A game run on a data folder of its own, starting on `stage`.
+explore::GameSession sessionOnStage(const std::string& name, int stage, long seed) {
+    return {KELVARO_RESOURCE_DIR,
+            (fs::temp_directory_path() / ("explore-test-" + name + "-" + std::to_string(::getpid()))).string(), stage,
+            seed};
+}
+
 std::string faultTexts(const explore::ExploreResult& result) {
     std::string texts;
     for (const auto& fault : result.faults) texts += fault.text + " (after " + fault.move + ")\n";
@@ -154,16 +170,11 @@ TEST(Explore, AnEndingIsWatchedThroughItsEpilogueToTheReview) {
     // The first ending's walkthrough up to the parachute's question in the fall; its answer is
     // played as a move. The credits and the epilogue run on, the boot is picked up when the
     // epilogue waits for it, and "end_1" is submitted on the way to the review.
-    std::ifstream file(std::string(KELVARO_SOURCE_DIR) + "/tests/walkthrough/endings/credit_1.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    std::vector<std::string> lines = walkthroughLines("endings/credit_1.txt");
     const auto answer = std::find(lines.rbegin(), lines.rend(), "tapnode 14/2");
     ASSERT_NE(answer, lines.rend());
     lines.erase(std::prev(answer.base()), lines.end());
-    const explore::GameSession session{KELVARO_RESOURCE_DIR,
-                                       (fs::temp_directory_path() / ("explore-test-watch-" + std::to_string(::getpid()))).string(),
-                                       4, 1};
+    const explore::GameSession session = sessionOnStage("watch", 4, 1);
     explore::Outcome outcome;
     const std::string failure = session.run(lines, [&](host::ReplayRunner& runner, engine::testing::Harness& harness) {
         outcome = explore::MovePlayer(runner, harness, {}, 30).play({"answer yes", {"tapnode 14/2"}}, false);
@@ -181,17 +192,12 @@ TEST(Explore, TheKeyTellsFloorTwosTwoShopsApart) {
     // Block 4 keeps two shops in one module: the first (object 29) sells the pass, the second
     // (object 45) the mask. With both open from the same place under one key, the second was
     // taken for the first and never searched.
-    std::ifstream file(std::string(KELVARO_SOURCE_DIR) + "/tests/walkthrough/floortwo/shop_499.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    std::vector<std::string> lines = walkthroughLines("floortwo/shop_499.txt");
     const auto firstShop = std::find(lines.begin(), lines.end(), "tapobj 29");
     ASSERT_NE(firstShop, lines.end());
     lines.erase(firstShop + 1, lines.end());
     lines.push_back("read");
-    const explore::GameSession session{KELVARO_RESOURCE_DIR,
-                                       (fs::temp_directory_path() / ("explore-test-shops-" + std::to_string(::getpid()))).string(),
-                                       2, 2};
+    const explore::GameSession session = sessionOnStage("shops", 2, 2);
     std::string first, second;
     const std::string failure = session.run(lines, [&](host::ReplayRunner& runner, engine::testing::Harness&) {
         first = explore::GameProbe::stateKey(false);

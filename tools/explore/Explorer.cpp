@@ -93,7 +93,7 @@ bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) ==
 // story.
 bool playsOn(const ExploredState& state, const std::string& fromKey) {
     return state.kind == Outcome::Kind::state ||
-           (state.kind == Outcome::Kind::ending && keyField(state.key, "sys") != keyField(fromKey, "sys"));
+           (state.kind == Outcome::Kind::ending && systemFlags(state.key) != systemFlags(fromKey));
 }
 
 // The states expanded at once, a few for each worker: their moves keep every worker busy.

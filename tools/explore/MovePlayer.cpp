@@ -56,7 +56,7 @@ std::string sceneLabel() {
 
 // The scenes that wait for the player: the stage, and those where an ending rests until the
 // player chooses what next.
-bool waitsForPlayer(const std::string& scene) {
+bool sceneWaitsForPlayer(const std::string& scene) {
     return scene == "Stage" || scene == "GameOver" || scene == "Review" || scene == "Title";
 }
 
@@ -178,7 +178,7 @@ bool MovePlayer::watchOffStage(Outcome& outcome) {
     for (int watched = 0;; ++watched) {
         const std::string scene = sceneLabel();
         if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-        if (waitsForPlayer(scene) && !director.isInTransition()) break;
+        if (sceneWaitsForPlayer(scene) && !director.isInTransition()) break;
         if (watched == offStageSeconds) {
             recordWait();
             outcome.kind = Outcome::Kind::fault;

@@ -32,10 +32,13 @@ int gameProgress(const std::string& key) {
     return progress;
 }
 
+unsigned long systemFlags(const std::string& key) {
+    const std::string field = keyField(key, "sys");
+    return std::strtoul(field.c_str() + std::min<size_t>(3, field.size()), nullptr, 10);
+}
+
 int storyProgress(const std::string& key) {
-    const std::string system = keyField(key, "sys");
-    const unsigned long flags = std::strtoul(system.c_str() + std::min<size_t>(3, system.size()), nullptr, 10);
-    return systemFlagProgress * std::popcount(flags) + gameProgress(key);
+    return systemFlagProgress * std::popcount(systemFlags(key)) + gameProgress(key);
 }
 
 int heldItemCount(const std::string& key) {

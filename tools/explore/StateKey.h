@@ -15,6 +15,8 @@ std::string keyField(const std::string& key, const std::string& name);
 std::vector<unsigned long> flagWordsOf(const std::string& flagsField);
 // The flag words of every block in the key.
 std::vector<unsigned long> flagWords(const std::string& key);
+// The system flags of the key's save (kept by a new game).
+unsigned long systemFlags(const std::string& key);
 // How far the game of the key's save has come: the number of flag bits set.
 int gameProgress(const std::string& key);
 // How far the story of the key's save has come: the game's progress, and for each system flag
