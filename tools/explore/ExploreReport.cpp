@@ -137,6 +137,7 @@ engine::Value ExploreReport::toValue() const {
                      {"pruned", Value(static_cast<int64_t>(result_.pruned))},
                      {"skippedItemUses", Value(static_cast<int64_t>(result_.skipped))},
                      {"freshHolders", Value(static_cast<int64_t>(result_.freshHolders))},
+                     {"guidedStates", Value(static_cast<int64_t>(result_.guided))},
                      {"noveltyWidth", Value(options_.width)},
                      {"complete", Value(result_.complete)}};
     ValueVector floors;
@@ -194,6 +195,7 @@ std::string ExploreReport::summary() const {
          << (result_.complete ? "every state searched" : "cut by the limits");
     if (result_.pruned) text << ", " << result_.pruned << " pruned by novelty";
     if (result_.skipped) text << ", " << result_.skipped << " item uses skipped";
+    if (result_.guided) text << ", " << result_.guided << " states expanded first on known ways";
     text << '\n';
     const auto list = [&](const char* category, const char* title, const char* field) {
         size_t count = 0;

@@ -21,6 +21,7 @@
 #include <set>
 
 #include "tools/explore/Frontier.h"
+#include "tools/explore/GuidedLines.h"
 #include "tools/explore/HoldRequest.h"
 #include "tools/explore/LineChannel.h"
 #include "tools/explore/NoveltyFilter.h"
@@ -191,6 +192,17 @@ private:
     void closeChannel(int fd);
     // Gets the moves of every state of the batch from its holder (or a fresh replay of it).
     void listBatch(const std::vector<int>& batch);
+    // The moves of a batch being played: in the order their outcomes are taken in, and by state
+    // the plays not yet asked of its holder and the outcomes not yet taken in.
+    struct BatchPlay {
+        std::vector<long> order;
+        std::map<int, size_t> movesLeft;
+        std::map<int, size_t> movesUntaken;
+    };
+    // Reports what is wrong with the listing of a state; whether its moves can be played.
+    bool checkListing(int state);
+    // Adds the moves of listed states to a batch being played.
+    void addMoves(const std::vector<int>& states, BatchPlay& play);
     // Plays every move of the batch's states; the states kept join the frontier.
     void playBatch(const std::vector<int>& batch);
     // The next states to expand: the first of the frontier.
@@ -205,6 +217,10 @@ private:
     void letGo(int state);
     // Whether a fresh holder of the state is starting and has not said hello yet.
     bool awaitingHello(int state) const;
+    // Starts a fresh game process that replays its way to the state and holds it.
+    void restoreHolder(int state);
+    // The state's every move has been played.
+    void markExpanded(int state);
     int integrate(int from, const std::string& label, const Outcome& outcome);
     void addFault(const std::string& text, int from, const std::string& move, const std::vector<std::string>& lines);
     void checkStop();
@@ -237,6 +253,8 @@ private:
     std::set<std::string> seen_;
     std::set<std::string> uselessUses_;  // context and label of item uses that changed nothing
     Frontier frontier_;                  // the states kept and not yet expanded
+    GuidedLines lines_;                  // the known way to the end, followed first
+    std::map<int, std::vector<int>> heldForLines_;  // by state: pruned states held for its lines
     std::map<int, int> generation_;      // by held state: moves below the last fresh game process
     size_t restoring_ = 0;               // fresh holders still replaying their way to their state
     std::set<int> letGo_;                // states let go of unexpanded for the limit on held processes
@@ -556,7 +574,11 @@ void Explorer::Search::takeIn(Job& job) {
         uselessUses_.insert(useContext(result_.states[static_cast<size_t>(job.from)].key) + job.move.label);
     bool keep = false;
     const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
-    if (id >= 0 && result_.states.size() > before && playsOn(result_.states[static_cast<size_t>(id)], fromKey)) {
+    const bool isNew = id >= 0 && result_.states.size() > before;
+    if (id >= 0 && job.from >= 0) lines_.recordMove(job.from, job.move.label, id);
+    if (isNew && job.from >= 0) lines_.inherit(job.from, id, result_.states);
+    const bool searchedOn = isNew && playsOn(result_.states[static_cast<size_t>(id)], fromKey);
+    if (searchedOn) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
         // An ending that changed what the next game keeps is always played on into it.
         const int novelty =
@@ -568,21 +590,24 @@ void Explorer::Search::takeIn(Job& job) {
         if (novelty > options_.width) {
             state.pruned = true;
             ++result_.pruned;
+            // A line may go on from here: its game process is held until the line has chosen.
+            if (job.fd >= 0 && !options_.replayRestore && lines_.mayGoOn(job.from, job.move.label)) {
+                keep = true;
+                heldForLines_[job.from].push_back(id);
+                generation_[id] = generation_[job.from] + 1;
+            }
         } else if ((options_.replayRestore || job.fd >= 0) && makeRoomFor(place)) {
             frontier_.insert(place, byHoldings);
             const int generation = job.from >= 0 ? generation_[job.from] + 1 : 0;
             const bool fresh = options_.freshEvery > 0 && generation >= options_.freshEvery;
-            if (fresh && !options_.replayRestore) {
-                Job& holding = newJob(id, {});
-                holding.holding = true;
-                ++restoring_;
-                ++result_.freshHolders;
-                spawnSession(holding, result_.replayTo(id), std::nullopt);
-            }
+            if (fresh && !options_.replayRestore) restoreHolder(id);
             keep = !fresh && !options_.replayRestore;
             generation_[id] = fresh ? 0 : generation;
         }
     }
+    // An ending that leads into the next game makes its line the known way, followed first.
+    if (searchedOn && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::ending)
+        lines_.addGuide(id, result_.states);
     if (job.fd < 0) return;
     if (keep) {
         channels_[job.fd].writeLine("keep " + std::to_string(id));
@@ -652,29 +677,28 @@ void Explorer::Search::listBatch(const std::vector<int>& batch) {
             }
 }
 
-void Explorer::Search::playBatch(const std::vector<int>& batch) {
-    std::vector<int> listed;
-    size_t mostMoves = 0;
-    for (int state : batch) {
-        Listing& listing = listings_[state];
-        ExploredState& explored = result_.states[static_cast<size_t>(state)];
-        if (!listing.failure.empty()) {
-            addFault(listing.failure, state, "(restoring the state)", {});
-            continue;
-        }
-        if (listing.key != explored.key)
-            addFault("the restored state is not the state the search met", state, "(restoring the state)", {});
-        // A module with no move is one this program cannot play, not a dead end of the game.
-        const std::string responder = keyField(listing.key, "responder");
-        if (listing.moves.empty() && !responder.empty() && responder.rfind("responder1:", 0) != 0)
-            addFault("the explorer knows no move for the open module (" + responder + ")", state, "(listing its moves)", {});
-        listed.push_back(state);
-        mostMoves = std::max(mostMoves, listing.moves.size());
+bool Explorer::Search::checkListing(int state) {
+    Listing& listing = listings_[state];
+    const ExploredState& explored = result_.states[static_cast<size_t>(state)];
+    if (!listing.failure.empty()) {
+        addFault(listing.failure, state, "(restoring the state)", {});
+        return false;
     }
+    if (listing.key != explored.key)
+        addFault("the restored state is not the state the search met", state, "(restoring the state)", {});
+    // A module with no move is one this program cannot play, not a dead end of the game.
+    const std::string responder = keyField(listing.key, "responder");
+    if (listing.moves.empty() && !responder.empty() && responder.rfind("responder1:", 0) != 0)
+        addFault("the explorer knows no move for the open module (" + responder + ")", state, "(listing its moves)", {});
+    return true;
+}
+
+void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play) {
+    size_t mostMoves = 0;
+    for (int state : states) mostMoves = std::max(mostMoves, listings_[state].moves.size());
     // The moves are taken in turn from the states, so that many holders fork copies at once.
-    std::vector<long> order;
     for (size_t index = 0; index < mostMoves; ++index)
-        for (int state : listed) {
+        for (int state : states) {
             if (index >= listings_[state].moves.size()) continue;
             const Move& move = listings_[state].moves[index];
             if (isItemUse(move.label) &&
@@ -683,28 +707,35 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
                 result_.states[static_cast<size_t>(state)].usesSkipped = true;
                 continue;
             }
-            order.push_back(newJob(state, move, index).number);
+            play.order.push_back(newJob(state, move, index).number);
+            ++play.movesLeft[state];
+            ++play.movesUntaken[state];
         }
-    const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
-    size_t dispatched = 0, taken = 0;
-    std::map<int, size_t> movesLeft;   // by state: plays not yet asked of its holder
-    for (long number : order) ++movesLeft[jobs_[number].from];
-    std::map<int, size_t> movesUntaken = movesLeft;  // by state: outcomes not yet taken in
     // A state with no move to play is searched already.
-    for (int state : listed) {
-        if (movesLeft.count(state)) continue;
-        result_.states[static_cast<size_t>(state)].expanded = true;
+    for (int state : states) {
+        if (play.movesLeft.count(state)) continue;
+        markExpanded(state);
         if (holderOfState_.count(state)) {
             channels_[holderOfState_[state]].writeLine("quit");
             closeChannel(holderOfState_[state]);
         }
     }
-    while (taken < order.size()) {
+}
+
+void Explorer::Search::playBatch(const std::vector<int>& batch) {
+    BatchPlay play;
+    std::vector<int> listed;
+    for (int state : batch)
+        if (checkListing(state)) listed.push_back(state);
+    addMoves(listed, play);
+    const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
+    size_t dispatched = 0, taken = 0;
+    while (taken < play.order.size()) {
         size_t playing = 0;
-        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;
-        while (!stopped_ && dispatched < order.size() && playing + restoring_ < static_cast<size_t>(options_.workers) &&
-               dispatched - taken < window) {
-            Job& job = jobs_[order[dispatched++]];
+        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[play.order[i]].hasResult;
+        while (!stopped_ && dispatched < play.order.size() &&
+               playing + restoring_ < static_cast<size_t>(options_.workers) && dispatched - taken < window) {
+            Job& job = jobs_[play.order[dispatched++]];
             ++playing;
             if (options_.replayRestore) {
                 spawnSession(job, result_.replayTo(job.from), job.move);
@@ -717,28 +748,62 @@ void Explorer::Search::playBatch(const std::vector<int>& batch) {
             }
             awaitingCopy_[job.from].insert(job.number);
             channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
-            if (--movesLeft[job.from] == 0) {
+            if (--play.movesLeft[job.from] == 0) {
                 channels_[holder->second].writeLine("quit");
                 // The connection stays open for the holder's "P" and "X" lines until it ends.
                 holderOfState_.erase(holder);
             }
         }
         if (stopped_) return;
-        pump(playing > 0 || dispatched < order.size() ? 200 : 0);
-        while (taken < dispatched && jobs_[order[taken]].hasResult) {
-            Job& job = jobs_[order[taken]];
+        pump(playing > 0 || dispatched < play.order.size() ? 200 : 0);
+        while (taken < dispatched && jobs_[play.order[taken]].hasResult) {
+            Job& job = jobs_[play.order[taken]];
             takeIn(job);
             // A state counts as searched once the outcome of its every move is in.
-            if (--movesUntaken[job.from] == 0) result_.states[static_cast<size_t>(job.from)].expanded = true;
-            jobs_.erase(order[taken++]);
+            if (--play.movesUntaken[job.from] == 0) markExpanded(job.from);
+            jobs_.erase(play.order[taken++]);
         }
         checkStop();
         progress(frontier_.size());
     }
 }
 
+void Explorer::Search::restoreHolder(int state) {
+    letGo_.erase(state);
+    Job& holding = newJob(state, {});
+    holding.holding = true;
+    ++restoring_;
+    ++result_.freshHolders;
+    generation_[state] = 0;
+    spawnSession(holding, result_.replayTo(state), std::nullopt);
+}
+
+void Explorer::Search::markExpanded(int state) {
+    ExploredState& explored = result_.states[static_cast<size_t>(state)];
+    explored.expanded = true;
+    if (explored.pruned) {
+        explored.pruned = false;
+        --result_.pruned;
+    }
+    lines_.expanded(state, result_.states);
+    const auto held = heldForLines_.find(state);
+    if (held == heldForLines_.end()) return;
+    for (int child : held->second)
+        if (!lines_.waitsOn(child)) letGo(child);
+    heldForLines_.erase(held);
+}
+
 std::vector<int> Explorer::Search::takeBatch() {
-    return frontier_.take(std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers)));
+    const size_t size = std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers));
+    // Up to half of the batch follows the known way; the search goes on beside it.
+    std::vector<int> batch = lines_.takeWaiting(frontier_.empty() ? size : size / 2, result_.states);
+    for (int state : batch) {
+        frontier_.remove(state);
+        if (!options_.replayRestore && !holderOfState_.count(state) && !awaitingHello(state)) restoreHolder(state);
+    }
+    const std::vector<int> searched = frontier_.take(size - batch.size());
+    batch.insert(batch.end(), searched.begin(), searched.end());
+    return batch;
 }
 
 void Explorer::Search::shutDown() {
@@ -779,7 +844,7 @@ ExploreResult Explorer::Search::run() {
         takeIn(jobs_[number]);
         jobs_.erase(number);
     }
-    while (!frontier_.empty() && !stopped_) {
+    while ((!frontier_.empty() || lines_.hasWaiting()) && !stopped_) {
         if (result_.states.size() >= options_.maxStates) {
             cut_ = true;
             break;
@@ -792,6 +857,7 @@ ExploreResult Explorer::Search::run() {
     shutDown();
     if (options_.progress) std::fprintf(stderr, "\n");
     result_.seconds = elapsed();
+    result_.guided = lines_.statesGuided();
     result_.complete = !stopped_ && !cut_ && std::all_of(result_.states.begin(), result_.states.end(), [](const ExploredState& s) {
         return s.kind != Outcome::Kind::state || s.expanded;
     });

@@ -80,6 +80,7 @@ struct ExploreResult {
     size_t pruned = 0;      // states not searched on by the novelty pruning
     size_t skipped = 0;     // item uses not played: they changed nothing in the same place before
     size_t freshHolders = 0;  // states held by a fresh game process replayed there
+    size_t guided = 0;        // states expanded first because a known way to the end led there
     double seconds = 0;
     bool complete = false;  // every state met was expanded within the limits
 
@@ -93,7 +94,8 @@ struct ExploreResult {
 };
 
 // Search of the game's states from the first moment of the start floor, a batch of states at a
-// time: breadth first, or novelty first when pruned (see Frontier). Every state still to
+// time: breadth first, or novelty first when pruned (see Frontier), and once an ending leads into
+// the next game, the ways its line shows first (see GuidedLines). Every state still to
 // expand is held by an idle game process standing in it; its moves are played by copies of that
 // process (StateHolder), up to `workers` at once, and their outcomes are taken in the order of
 // the moves, so a search is the same whatever the timing.

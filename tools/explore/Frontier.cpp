@@ -8,7 +8,7 @@ void Frontier::insert(const FrontierPlace& byProgress, const FrontierPlace& byHo
     places_[byProgress.id] = {byProgress, byHoldings};
 }
 
-void Frontier::erase(int id) {
+void Frontier::remove(int id) {
     const auto found = places_.find(id);
     if (found == places_.end()) return;
     byProgress_.erase(found->second.first);
@@ -20,7 +20,7 @@ std::vector<int> Frontier::take(std::size_t count) {
     std::vector<int> taken;
     for (bool holdings = false; !empty() && taken.size() < count; holdings = !holdings) {
         const int id = (holdings ? byHoldings_ : byProgress_).begin()->id;
-        erase(id);
+        remove(id);
         taken.push_back(id);
     }
     return taken;
@@ -28,7 +28,7 @@ std::vector<int> Frontier::take(std::size_t count) {
 
 int Frontier::takeLast() {
     const int id = last().id;
-    erase(id);
+    remove(id);
     return id;
 }
 

@@ -35,12 +35,12 @@ public:
     const FrontierPlace& last() const { return *byProgress_.rbegin(); }
     // Removes the last state by progress and gives its id.
     int takeLast();
+    // Takes a state out of both orders, if it is in them.
+    void remove(int id);
     bool empty() const { return places_.empty(); }
     std::size_t size() const { return places_.size(); }
 
 private:
-    void erase(int id);
-
     std::set<FrontierPlace> byProgress_;
     std::set<FrontierPlace> byHoldings_;
     std::map<int, std::pair<FrontierPlace, FrontierPlace>> places_;

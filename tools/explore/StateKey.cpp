@@ -46,4 +46,11 @@ int heldItemCount(const std::string& key) {
     return static_cast<int>(std::count(items.begin(), items.end(), ','));
 }
 
+std::set<int> heldItems(const std::string& key) {
+    std::vector<std::string> items = splitText(keyField(key, "items"), ',');
+    std::set<int> held;
+    for (size_t i = 1; i < items.size(); ++i) held.insert(std::atoi(items[i].c_str()));
+    return held;
+}
+
 }  // namespace explore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,7 @@ int storyProgress(const std::string& key);
 constexpr int systemFlagProgress = 1000;
 // The number of items held in the save of the key.
 int heldItemCount(const std::string& key);
+// The ids of the items held in the save of the key.
+std::set<int> heldItems(const std::string& key);
 
 }  // namespace explore

@@ -1,0 +1,94 @@
+// The known way to the end: the line of an ending that leads into the next game is followed into
+// that game, from before each step that took or spent an item with the step left out, and with
+// an item the line never held carried along it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/explore/GuidedLines.h"
+
+namespace {
+
+using explore::Outcome;
+
+// A search tree built by hand, told to the lines as the explorer tells them.
+struct Tree {
+    std::vector<explore::ExploredState> states;
+    explore::GuidedLines lines;
+
+    // A state first met by `label` from `parent`, holding `items` (",5,7").
+    int add(int parent, const std::string& label, const std::string& items, Outcome::Kind kind = Outcome::Kind::state) {
+        explore::ExploredState state;
+        state.id = static_cast<int>(states.size());
+        state.parent = parent;
+        state.move.label = label;
+        state.kind = kind;
+        state.key = "Stage|floor1|items" + items + "|sys0";
+        states.push_back(state);
+        if (parent >= 0) link(parent, label, state.id);
+        if (parent >= 0) lines.inherit(parent, state.id, states);
+        return state.id;
+    }
+    void link(int from, const std::string& label, int to) {
+        states[static_cast<size_t>(from)].next.push_back(to);
+        lines.recordMove(from, label, to);
+    }
+    void expand(int state) {
+        states[static_cast<size_t>(state)].expanded = true;
+        lines.expanded(state, states);
+    }
+    std::vector<int> waiting() { return lines.takeWaiting(100, states); }
+};
+
+TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame) {
+    Tree tree;
+    // The line: item 5 is taken, then spent; the ending leads into the next game.
+    const int s0 = tree.add(-1, "start", "");
+    const int s1 = tree.add(s0, "tap 1", "");
+    const int s2 = tree.add(s1, "take 5", ",5");
+    const int notTaken = tree.add(s1, "tap 2", "");  // the other way from s1
+    const int s3 = tree.add(s2, "tap 2", ",5");
+    const int s4 = tree.add(s3, "use 5", "");
+    const int kept = tree.add(s3, "tap 3", ",5");  // the other way from s3
+    const int s5 = tree.add(s4, "tap 3", "");
+    const int ending = tree.add(s5, "tap 4", "", Outcome::Kind::ending);
+    for (int state : {s0, s1, s2, s3, s4, s5}) tree.expand(state);
+
+    tree.lines.addGuide(ending, tree.states);
+    // Waiting: the ending (for its new game), the line without item 5 taken (from s1 by the
+    // move after "take 5") and the line that kept it (from s3 by the move after "use 5").
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{ending, notTaken, kept}));
+
+    // Without item 5 the line passes over "use 5" and goes on by "tap 3".
+    const int onWithout = tree.add(notTaken, "tap 3", "");
+    tree.add(notTaken, "tap 9", "");
+    tree.expand(notTaken);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{onWithout}));
+    // With item 5 kept, the line goes on by "tap 4" and ends at what it reaches.
+    tree.add(kept, "tap 4", ",5", Outcome::Kind::ending);
+    tree.expand(kept);
+    EXPECT_TRUE(tree.waiting().empty());
+
+    // The next game: the line from its start.
+    const int g0 = tree.add(ending, "new game", "");
+    tree.expand(ending);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{g0}));
+    const int g1 = tree.add(g0, "tap 1", "");
+    // Off the line, an item the line never held is carried along it, once.
+    const int withSeven = tree.add(g0, "tap 8", ",7");
+    tree.add(g0, "tap 9", ",7");
+    tree.expand(g0);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{withSeven, g1}));
+    // A line that joins one followed already, at the same move of the guide, ends there.
+    tree.link(withSeven, "tap 1", g1);
+    tree.expand(withSeven);
+    EXPECT_TRUE(tree.waiting().empty());
+    // A line none of whose next moves its state has ends too.
+    tree.add(g1, "tap 7", "");
+    tree.expand(g1);
+    EXPECT_TRUE(tree.waiting().empty());
+    EXPECT_EQ(tree.lines.statesGuided(), 7u);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "tools/explore/GuidedLines.h"
+
+#include <algorithm>
+
+#include "tools/explore/StateKey.h"
+
+namespace explore {
+
+namespace {
+
+long long childKey(int state, int label) { return (static_cast<long long>(state) << 24) | label; }
+
+}  // namespace
+
+void GuidedLines::recordMove(int from, const std::string& label, int to) {
+    const int id = labelIds_.try_emplace(label, static_cast<int>(labelIds_.size())).first->second;
+    children_.try_emplace(childKey(from, id), to);
+}
+
+int GuidedLines::childOf(int state, const std::string& label) const {
+    const auto id = labelIds_.find(label);
+    if (id == labelIds_.end()) return -1;
+    const auto child = children_.find(childKey(state, id->second));
+    return child == children_.end() ? -1 : child->second;
+}
+
+void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states) {
+    std::vector<int> chain;
+    for (int at = ending; at >= 0; at = states[static_cast<size_t>(at)].parent) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    const int guide = static_cast<int>(guides_.size());
+    Guide made;
+    for (size_t k = 0; k < chain.size(); ++k) {
+        const std::set<int> held = heldItems(states[static_cast<size_t>(chain[k])].key);
+        made.items.insert(held.begin(), held.end());
+        if (k + 1 < chain.size()) made.labels.push_back(states[static_cast<size_t>(chain[k + 1])].move.label);
+    }
+    guides_.push_back(std::move(made));
+    // The line itself is searched already.
+    for (size_t k = 0; k + 1 < chain.size(); ++k) placed_.insert({chain[k], guide, k});
+    place(ending, {guide, newGame}, states);
+    for (size_t k = 0; k + 1 < chain.size(); ++k) {
+        const std::string& before = states[static_cast<size_t>(chain[k])].key;
+        const std::string& after = states[static_cast<size_t>(chain[k + 1])].key;
+        if (heldItems(before) != heldItems(after)) place(chain[k], {guide, k + 1}, states);
+    }
+}
+
+void GuidedLines::inherit(int parent, int child, const std::vector<ExploredState>& states) {
+    const auto waiting = waiting_.find(parent);
+    const auto near = near_.find(parent);
+    Cursor cursor;
+    if (waiting != waiting_.end() && !waiting->second.empty())
+        cursor = waiting->second.front();
+    else if (near != near_.end())
+        cursor = near->second;
+    else
+        return;
+    if (cursor.next == newGame) return;  // the new game is the line's own move
+    near_[child] = cursor;
+    for (int item : heldItems(states[static_cast<size_t>(child)].key))
+        if (!guides_[static_cast<size_t>(cursor.guide)].items.count(item) && carried_.insert({cursor.guide, item}).second)
+            place(child, cursor, states);
+}
+
+bool GuidedLines::mayGoOn(int from, const std::string& label) const {
+    const auto waiting = waiting_.find(from);
+    if (waiting == waiting_.end()) return false;
+    return std::any_of(waiting->second.begin(), waiting->second.end(), [&](const Cursor& cursor) {
+        if (cursor.next == newGame) return true;
+        const std::vector<std::string>& labels = guides_[static_cast<size_t>(cursor.guide)].labels;
+        const auto first = labels.begin() + static_cast<std::ptrdiff_t>(std::min(cursor.next, labels.size()));
+        const auto last = labels.begin() + static_cast<std::ptrdiff_t>(std::min(cursor.next + maxPassedOver + 1, labels.size()));
+        return std::find(first, last, label) != last;
+    });
+}
+
+int GuidedLines::step(int state, Cursor& cursor, const std::vector<ExploredState>& states) const {
+    if (cursor.next == newGame) {
+        const std::vector<int>& next = states[static_cast<size_t>(state)].next;
+        cursor.next = 0;
+        return next.empty() ? -1 : next.front();
+    }
+    const std::vector<std::string>& labels = guides_[static_cast<size_t>(cursor.guide)].labels;
+    for (size_t m = cursor.next; m < std::min(labels.size(), cursor.next + maxPassedOver + 1); ++m) {
+        const int child = childOf(state, labels[m]);
+        if (child < 0) continue;
+        cursor.next = m + 1;
+        return child;
+    }
+    return -1;
+}
+
+void GuidedLines::place(int state, Cursor cursor, const std::vector<ExploredState>& states) {
+    for (int at = state; at >= 0;) {
+        if (!placed_.insert({at, cursor.guide, cursor.next}).second) return;
+        const ExploredState& explored = states[static_cast<size_t>(at)];
+        // A line ends where the game left the stage, unless it is where it begins: the ending
+        // that leads into the next game.
+        if (explored.kind != Outcome::Kind::state && cursor.next != newGame) return;
+        if (!explored.expanded) {
+            std::vector<Cursor>& lines = waiting_[at];
+            if (lines.empty()) {
+                queue_.push_back(at);
+                ++guided_;
+            }
+            lines.push_back(cursor);
+            return;
+        }
+        at = step(at, cursor, states);
+    }
+}
+
+void GuidedLines::expanded(int state, const std::vector<ExploredState>& states) {
+    const auto waiting = waiting_.find(state);
+    if (waiting == waiting_.end()) return;
+    const std::vector<Cursor> lines = std::move(waiting->second);
+    waiting_.erase(waiting);
+    for (Cursor cursor : lines) {
+        const int next = step(state, cursor, states);
+        if (next >= 0) place(next, cursor, states);
+    }
+}
+
+std::vector<int> GuidedLines::takeWaiting(std::size_t count, const std::vector<ExploredState>& states) {
+    std::vector<int> taken;
+    while (!queue_.empty() && taken.size() < count) {
+        const int state = queue_.front();
+        queue_.pop_front();
+        // A state the search expanded meanwhile has let its lines go on already.
+        if (!states[static_cast<size_t>(state)].expanded) taken.push_back(state);
+    }
+    return taken;
+}
+
+}  // namespace explore

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/explore/Explorer.h"
+
+namespace explore {
+
+// The known way to the end, followed before anything else. Once an ending that changes what a
+// new game keeps is reached (the winning line: its mark opens more of the next game), its moves
+// become a guide, and the search follows the guide:
+//  - into the next game, from the new game the ending leads to;
+//  - from before each of its steps that took or spent an item, with that step left out: the item
+//    never taken, or kept for later, through the rest of the game;
+//  - from a state off the line that holds an item the line never held: the item carried along.
+// A line plays the guide's moves in order, passing over those its state does not have (a move
+// on an item it never took); every state on it is expanded first, with all its moves, so what
+// the line's state can do besides the guide's move is searched too. A line ends at an ending, at
+// the guide's end, where it joins a line already followed, or where none of the guide's next
+// `maxPassedOver` + 1 moves is one its state has (it left the guide's way).
+class GuidedLines {
+public:
+    // The move `label` from state `from` led to state `to`.
+    void recordMove(int from, const std::string& label, int to);
+    // Makes the line to `ending` (its first-found moves from the start) a guide and starts its
+    // lines.
+    void addGuide(int ending, const std::vector<ExploredState>& states);
+    // `child` was first met by a move of `parent`: a state off a line stays near it, and one that
+    // holds an item the line never held starts a line of its own from there.
+    void inherit(int parent, int child, const std::vector<ExploredState>& states);
+    // Every move of `state` has been played: the lines waiting on it take their next step.
+    void expanded(int state, const std::vector<ExploredState>& states);
+    // Up to `count` states that lines wait on, to be expanded first; each is given once.
+    std::vector<int> takeWaiting(std::size_t count, const std::vector<ExploredState>& states);
+    bool hasWaiting() const { return !queue_.empty(); }
+    // Whether a line waits on `state`'s expansion.
+    bool waitsOn(int state) const { return waiting_.count(state) != 0; }
+    // Whether a line waiting on `from` may go on by the move `label`: one of the guide's next
+    // moves for it (the state it leads to is worth holding until the line has chosen).
+    bool mayGoOn(int from, const std::string& label) const;
+    // How many states the lines have waited on.
+    std::size_t statesGuided() const { return guided_; }
+
+private:
+    // Where a line stands: its guide and the guide's next move to try (`newGame`: whatever move
+    // the ending has, the new game, then the guide from its start).
+    struct Cursor {
+        int guide = 0;
+        std::size_t next = 0;
+    };
+    static constexpr std::size_t newGame = static_cast<std::size_t>(-1);
+    static constexpr std::size_t maxPassedOver = 8;
+    struct Guide {
+        std::vector<std::string> labels;  // labels[k]: the move after the k-th state of the line
+        std::set<int> items;              // every item held on the line
+    };
+
+    int childOf(int state, const std::string& label) const;
+    // Puts a line at `state`; follows it at once through states already expanded.
+    void place(int state, Cursor cursor, const std::vector<ExploredState>& states);
+    // The state the line's next move leads to from the expanded `state`, and the cursor after
+    // it; -1 when the line ends there.
+    int step(int state, Cursor& cursor, const std::vector<ExploredState>& states) const;
+
+    std::vector<Guide> guides_;
+    std::unordered_map<std::string, int> labelIds_;
+    std::unordered_map<long long, int> children_;  // by state and label id
+    std::map<int, std::vector<Cursor>> waiting_;    // lines by the state they wait on
+    std::deque<int> queue_;                         // states lines wait on, in the order met
+    std::set<std::tuple<int, int, std::size_t>> placed_;  // state, guide, next move
+    std::unordered_map<int, Cursor> near_;          // states off a line, by the line they left
+    std::set<std::pair<int, int>> carried_;         // guide and item carried along it
+    std::size_t guided_ = 0;
+};
+
+}  // namespace explore
