@@ -59,6 +59,12 @@ TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame
     // Waiting: the ending (for its new game), the line without item 5 taken (from s1 by the
     // move after "take 5") and the line that kept it (from s3 by the move after "use 5").
     EXPECT_EQ(tree.waiting(), (std::vector<int>{ending, notTaken, kept}));
+    // On a line an item the guide's state there held is used only by the guide's own move (its
+    // other uses were tried where the guide went); one it did not hold, kept for later, by all.
+    EXPECT_FALSE(tree.lines.worthUsing(notTaken, "use item 5 on object 9", 5));
+    EXPECT_TRUE(tree.lines.worthUsing(notTaken, "use 5", 5));
+    EXPECT_TRUE(tree.lines.worthUsing(kept, "use item 5 on object 9", 5));
+    EXPECT_TRUE(tree.lines.worthUsing(s2, "use item 5 on object 9", 5));  // no line there
 
     // Without item 5 the line passes over "use 5" and goes on by "tap 3".
     const int onWithout = tree.add(notTaken, "tap 3", "");

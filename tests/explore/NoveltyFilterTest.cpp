@@ -1,8 +1,7 @@
 // The novelty pruning: a state is searched on when it brings a new fact (width 1) or a new pair
-// of facts (width 2) among the states with as many flag bits set, and comes first when no state
-// at all had it; a clear flag bit or an item not held is a fact once it was seen set; a placed
-// object counts alone and a counter's value pairs only with the other counters'; a walk
-// elsewhere is always searched on.
+// of facts (width 2) among the states with as many flag bits set; a clear flag bit or an item
+// not held is a fact once it was seen set; a placed object counts alone and a counter's value
+// pairs only with the other counters'; a walk elsewhere is always searched on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,16 +57,6 @@ TEST(NoveltyFilter, AdmitsWhatBringsANewFactOrPair) {
         EXPECT_EQ(widthOne.admit(c.key, ""), c.widthOne);
         EXPECT_EQ(widthTwo.admit(c.key, ""), c.widthTwo);
     }
-}
-
-TEST(NoveltyFilter, WhatNoStateHadComesBeforeWhatIsNewAmongItsOwn) {
-    explore::NoveltyFilter filter(1);
-    constexpr int anywhere = explore::NoveltyFilter::newEverywhere;
-    EXPECT_EQ(filter.novelty(key(1, ",5", ",0"), ""), anywhere);
-    EXPECT_EQ(filter.novelty(key(1, "", ",4"), ""), anywhere);  // the flag bit
-    // Item 5 is new among the states with one flag bit set, not among all.
-    EXPECT_EQ(filter.novelty(key(1, ",5", ",4"), ""), 1);
-    EXPECT_EQ(filter.novelty(key(1, ",5", ",4"), ""), 3);
 }
 
 TEST(NoveltyFilter, AWalkElsewhereIsAlwaysSearchedOn) {

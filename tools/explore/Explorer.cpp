@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "tools/explore/Frontier.h"
 #include "tools/explore/GuidedLines.h"
@@ -87,7 +88,10 @@ std::string useContext(const std::string& key) {
            "=" + (id < words.size() ? std::to_string(words[id]) : std::string());
 }
 
-bool isItemUse(const std::string& label) { return label.rfind("use item ", 0) == 0; }
+// A move that uses an item begins with this and the item's id.
+constexpr std::string_view itemUsePrefix = "use item ";
+
+bool isItemUse(const std::string& label) { return label.rfind(itemUsePrefix, 0) == 0; }
 
 // Whether the search goes on from a state: one on the stage, or an ending whose move changed
 // the system flags, which a new game keeps (the good ending's mark): its new game is another
@@ -192,18 +196,25 @@ private:
     void closeChannel(int fd);
     // Gets the moves of every state of the batch from its holder (or a fresh replay of it).
     void listBatch(const std::vector<int>& batch);
-    // The moves of a batch being played: in the order their outcomes are taken in, and by state
-    // the plays not yet asked of its holder and the outcomes not yet taken in.
+    // The moves of a batch being played: the batch's and those of the states lines get to
+    // meanwhile, each in the order their outcomes are taken in, and by state the plays not yet
+    // asked of its holder and the outcomes not yet taken in.
     struct BatchPlay {
         std::vector<long> order;
+        std::vector<long> lineOrder;
         std::map<int, size_t> movesLeft;
         std::map<int, size_t> movesUntaken;
     };
     // Reports what is wrong with the listing of a state; whether its moves can be played.
     bool checkListing(int state);
-    // Adds the moves of listed states to a batch being played.
-    void addMoves(const std::vector<int>& states, BatchPlay& play);
-    // Plays every move of the batch's states; the states kept join the frontier.
+    // Adds the moves of listed states to a batch being played, in `order`.
+    void addMoves(const std::vector<int>& states, BatchPlay& play, std::vector<long>& order);
+    // Asks for the moves of the states lines wait on (a fresh holder for one that has none).
+    void listForLines(const BatchPlay& play, std::deque<int>& listing);
+    // Asks the holder of the move's state to play it in a copy.
+    void dispatch(Job& job, BatchPlay& play);
+    // Plays every move of the batch's states, and of the states the lines get to meanwhile; the
+    // states kept join the frontier.
     void playBatch(const std::vector<int>& batch);
     // The next states to expand: the first of the frontier.
     std::vector<int> takeBatch();
@@ -255,6 +266,7 @@ private:
     Frontier frontier_;                  // the states kept and not yet expanded
     GuidedLines lines_;                  // the known way to the end, followed first
     std::map<int, std::vector<int>> heldForLines_;  // by state: pruned states held for its lines
+    std::set<unsigned long> guidedSystemFlags_;     // those of the endings whose lines are guides
     std::map<int, int> generation_;      // by held state: moves below the last fresh game process
     size_t restoring_ = 0;               // fresh holders still replaying their way to their state
     std::set<int> letGo_;                // states let go of unexpanded for the limit on held processes
@@ -605,8 +617,10 @@ void Explorer::Search::takeIn(Job& job) {
             generation_[id] = fresh ? 0 : generation;
         }
     }
-    // An ending that leads into the next game makes its line the known way, followed first.
-    if (searchedOn && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::ending)
+    // The first ending that leads into a next game with these system flags makes its line the
+    // known way, followed first.
+    if (searchedOn && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::ending &&
+        guidedSystemFlags_.insert(systemFlags(result_.states[static_cast<size_t>(id)].key)).second)
         lines_.addGuide(id, result_.states);
     if (job.fd < 0) return;
     if (keep) {
@@ -693,7 +707,7 @@ bool Explorer::Search::checkListing(int state) {
     return true;
 }
 
-void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play) {
+void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play, std::vector<long>& order) {
     size_t mostMoves = 0;
     for (int state : states) mostMoves = std::max(mostMoves, listings_[state].moves.size());
     // The moves are taken in turn from the states, so that many holders fork copies at once.
@@ -702,12 +716,13 @@ void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play)
             if (index >= listings_[state].moves.size()) continue;
             const Move& move = listings_[state].moves[index];
             if (isItemUse(move.label) &&
-                uselessUses_.count(useContext(result_.states[static_cast<size_t>(state)].key) + move.label)) {
+                (uselessUses_.count(useContext(result_.states[static_cast<size_t>(state)].key) + move.label) ||
+                 !lines_.worthUsing(state, move.label, std::atoi(move.label.c_str() + itemUsePrefix.size())))) {
                 ++result_.skipped;
                 result_.states[static_cast<size_t>(state)].usesSkipped = true;
                 continue;
             }
-            play.order.push_back(newJob(state, move, index).number);
+            order.push_back(newJob(state, move, index).number);
             ++play.movesLeft[state];
             ++play.movesUntaken[state];
         }
@@ -722,46 +737,83 @@ void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play)
     }
 }
 
+void Explorer::Search::listForLines(const BatchPlay& play, std::deque<int>& listing) {
+    if (options_.replayRestore) return;
+    for (int state : lines_.takeWaiting(static_cast<size_t>(options_.workers), result_.states)) {
+        // One being expanded already lets its lines go on when it is done.
+        if (play.movesUntaken.count(state)) continue;
+        frontier_.remove(state);
+        listings_[state] = Listing{};
+        if (holderOfState_.count(state))
+            channels_[holderOfState_[state]].writeLine("list");
+        else if (!awaitingHello(state))
+            restoreHolder(state);  // it lists once it stands there
+        listing.push_back(state);
+    }
+}
+
+void Explorer::Search::dispatch(Job& job, BatchPlay& play) {
+    if (options_.replayRestore) {
+        spawnSession(job, result_.replayTo(job.from), job.move);
+        return;
+    }
+    const auto holder = holderOfState_.find(job.from);
+    if (holder == holderOfState_.end()) {
+        finishJob(job, faultOutcome("the game process holding the state ended before the move"));
+        return;
+    }
+    awaitingCopy_[job.from].insert(job.number);
+    channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
+    if (--play.movesLeft[job.from] == 0) {
+        channels_[holder->second].writeLine("quit");
+        // The connection stays open for the holder's "P" and "X" lines until it ends.
+        holderOfState_.erase(holder);
+    }
+}
+
 void Explorer::Search::playBatch(const std::vector<int>& batch) {
     BatchPlay play;
     std::vector<int> listed;
     for (int state : batch)
         if (checkListing(state)) listed.push_back(state);
-    addMoves(listed, play);
+    addMoves(listed, play, play.order);
+    // The states lines get to meanwhile are expanded at once: their moves go first, taken in
+    // their own order, so a line does not wait for the batch at every step.
+    std::deque<int> listingForLines;
     const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
-    size_t dispatched = 0, taken = 0;
-    while (taken < play.order.size()) {
-        size_t playing = 0;
-        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[play.order[i]].hasResult;
-        while (!stopped_ && dispatched < play.order.size() &&
-               playing + restoring_ < static_cast<size_t>(options_.workers) && dispatched - taken < window) {
-            Job& job = jobs_[play.order[dispatched++]];
-            ++playing;
-            if (options_.replayRestore) {
-                spawnSession(job, result_.replayTo(job.from), job.move);
-                continue;
-            }
-            const auto holder = holderOfState_.find(job.from);
-            if (holder == holderOfState_.end()) {
-                finishJob(job, faultOutcome("the game process holding the state ended before the move"));
-                continue;
-            }
-            awaitingCopy_[job.from].insert(job.number);
-            channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
-            if (--play.movesLeft[job.from] == 0) {
-                channels_[holder->second].writeLine("quit");
-                // The connection stays open for the holder's "P" and "X" lines until it ends.
-                holderOfState_.erase(holder);
-            }
-        }
-        if (stopped_) return;
-        pump(playing > 0 || dispatched < play.order.size() ? 200 : 0);
-        while (taken < dispatched && jobs_[play.order[taken]].hasResult) {
-            Job& job = jobs_[play.order[taken]];
+    size_t dispatched = 0, taken = 0, lineDispatched = 0, lineTaken = 0;
+    const auto takeInOrder = [&](const std::vector<long>& order, size_t& next, size_t end) {
+        while (next < end && jobs_[order[next]].hasResult) {
+            Job& job = jobs_[order[next]];
             takeIn(job);
             // A state counts as searched once the outcome of its every move is in.
             if (--play.movesUntaken[job.from] == 0) markExpanded(job.from);
-            jobs_.erase(play.order[taken++]);
+            jobs_.erase(order[next++]);
+        }
+    };
+    while (taken < play.order.size() || lineTaken < play.lineOrder.size() || !listingForLines.empty()) {
+        size_t playing = 0;
+        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[play.order[i]].hasResult;
+        for (size_t i = lineTaken; i < lineDispatched; ++i) playing += !jobs_[play.lineOrder[i]].hasResult;
+        while (!stopped_ && playing + restoring_ < static_cast<size_t>(options_.workers)) {
+            if (lineDispatched < play.lineOrder.size())
+                dispatch(jobs_[play.lineOrder[lineDispatched++]], play);
+            else if (dispatched < play.order.size() && dispatched - taken < window)
+                dispatch(jobs_[play.order[dispatched++]], play);
+            else
+                break;
+            ++playing;
+        }
+        if (stopped_) return;
+        pump(playing > 0 || dispatched < play.order.size() || !listingForLines.empty() ? 200 : 0);
+        takeInOrder(play.lineOrder, lineTaken, lineDispatched);
+        takeInOrder(play.order, taken, dispatched);
+        listForLines(play, listingForLines);
+        // In the order the lines got there.
+        while (!listingForLines.empty() && listings_[listingForLines.front()].done) {
+            const int state = listingForLines.front();
+            listingForLines.pop_front();
+            if (checkListing(state)) addMoves({state}, play, play.lineOrder);
         }
         checkStop();
         progress(frontier_.size());

@@ -17,7 +17,7 @@ struct ExploreOptions {
     std::set<int> floors;       // the floors searched; empty: all (leaving them is an exit)
     int startFloor = 1;
     long seed = 1;
-    size_t maxStates = 100000;
+    size_t maxStates = 300000;
     double maxSeconds = 600;
     int workers = 1;            // moves played at once, each by a game process
     bool exactCell = false;     // the key holds the hero's cell, not only its block
@@ -98,7 +98,8 @@ struct ExploreResult {
 // the next game, the ways its line shows first (see GuidedLines). Every state still to
 // expand is held by an idle game process standing in it; its moves are played by copies of that
 // process (StateHolder), up to `workers` at once, and their outcomes are taken in the order of
-// the moves, so a search is the same whatever the timing.
+// the moves, so a search is the same whatever the timing, up to the first known way (the moves
+// of its lines go first, and the two are taken in as they come).
 class Explorer {
 public:
     explicit Explorer(ExploreOptions options);

@@ -31,8 +31,8 @@ void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states)
     const int guide = static_cast<int>(guides_.size());
     Guide made;
     for (size_t k = 0; k < chain.size(); ++k) {
-        const std::set<int> held = heldItems(states[static_cast<size_t>(chain[k])].key);
-        made.items.insert(held.begin(), held.end());
+        made.heldAt.push_back(heldItems(states[static_cast<size_t>(chain[k])].key));
+        made.items.insert(made.heldAt.back().begin(), made.heldAt.back().end());
         if (k + 1 < chain.size()) made.labels.push_back(states[static_cast<size_t>(chain[k + 1])].move.label);
     }
     guides_.push_back(std::move(made));
@@ -72,6 +72,16 @@ bool GuidedLines::mayGoOn(int from, const std::string& label) const {
         const auto first = labels.begin() + static_cast<std::ptrdiff_t>(std::min(cursor.next, labels.size()));
         const auto last = labels.begin() + static_cast<std::ptrdiff_t>(std::min(cursor.next + maxPassedOver + 1, labels.size()));
         return std::find(first, last, label) != last;
+    });
+}
+
+bool GuidedLines::worthUsing(int state, const std::string& label, int item) const {
+    const auto waiting = waiting_.find(state);
+    if (waiting == waiting_.end() || mayGoOn(state, label)) return true;
+    return std::any_of(waiting->second.begin(), waiting->second.end(), [&](const Cursor& cursor) {
+        if (cursor.next == newGame) return true;
+        const std::vector<std::set<int>>& heldAt = guides_[static_cast<size_t>(cursor.guide)].heldAt;
+        return !heldAt[std::min(cursor.next, heldAt.size() - 1)].count(item);
     });
 }
 

@@ -45,6 +45,10 @@ public:
     // Whether a line waiting on `from` may go on by the move `label`: one of the guide's next
     // moves for it (the state it leads to is worth holding until the line has chosen).
     bool mayGoOn(int from, const std::string& label) const;
+    // Whether the use of `item` by the move `label` is worth playing from `state`: always, but on
+    // a line, only the guide's move and the uses of an item the guide's own state there did not
+    // hold (the item kept or carried); its other uses were tried where the guide went.
+    bool worthUsing(int state, const std::string& label, int item) const;
     // How many states the lines have waited on.
     std::size_t statesGuided() const { return guided_; }
 
@@ -60,6 +64,7 @@ private:
     struct Guide {
         std::vector<std::string> labels;  // labels[k]: the move after the k-th state of the line
         std::set<int> items;              // every item held on the line
+        std::vector<std::set<int>> heldAt;  // heldAt[k]: the items of its k-th state
     };
 
     int childOf(int state, const std::string& label) const;

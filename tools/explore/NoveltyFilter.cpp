@@ -78,8 +78,14 @@ std::string NoveltyFilter::storyOf(const std::string& key) {
     return keyField(key, "responder") + (gold == std::string::npos ? key : key.substr(gold));
 }
 
-int NoveltyFilter::markSeen(Table& table, const std::vector<int>& singles, const std::vector<int>& facts,
-                            const std::vector<int>& counters) const {
+int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
+    if (width_ <= 0) return 0;
+    const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
+    std::vector<int> singles, counters;
+    const std::vector<int> facts = factsOf(key, singles, counters);
+    // Novelty is judged among the states of as much story progress (flag bits set), so that a
+    // later stage of the story is searched afresh.
+    Table& table = tables_[storyProgress(key)];
     table.facts.resize(ids_.size(), false);
     int found = 3;
     for (int single : singles) {
@@ -87,7 +93,8 @@ int NoveltyFilter::markSeen(Table& table, const std::vector<int>& singles, const
         table.facts[static_cast<size_t>(single)] = true;
     }
     // Each fact new alone, then each pair of a group new together.
-    for (const std::vector<int>* group : {&facts, &counters})
+    const std::vector<int>& counterFacts = counters;
+    for (const std::vector<int>* group : {&facts, &counterFacts})
         for (size_t i = 0; i < group->size(); ++i) {
             const auto a = static_cast<size_t>((*group)[i]);
             if (!table.facts[a]) found = 1;
@@ -102,20 +109,7 @@ int NoveltyFilter::markSeen(Table& table, const std::vector<int>& singles, const
                 pair = true;
             }
         }
-    return found;
-}
-
-int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
-    if (width_ <= 0) return 0;
-    const bool onlyMoved = !fromKey.empty() && storyOf(key) == storyOf(fromKey);
-    std::vector<int> singles, counters;
-    const std::vector<int> facts = factsOf(key, singles, counters);
-    // Novelty is judged among the states of as much story progress (flag bits set), so that a
-    // later stage of the story is searched afresh; what is new among all states comes first.
-    const int found = markSeen(tables_[storyProgress(key)], singles, facts, counters);
-    const bool newAnywhere = markSeen(everywhere_, singles, facts, counters) <= width_;
-    const int level = onlyMoved ? std::min(found, width_) : found;
-    return newAnywhere ? newEverywhere : level;
+    return onlyMoved ? std::min(found, width_) : found;
 }
 
 }  // namespace explore

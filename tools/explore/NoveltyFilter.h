@@ -20,24 +20,16 @@ public:
     explicit NoveltyFilter(int width) : width_(width) {}
 
     // The novelty of the state of `key`, reached from the state of `fromKey`, and records its
-    // facts, among the states of as much story progress: 1 when it makes a fact true for the
-    // first time, 2 when it makes a pair true together for the first time (width 2), 3 when it
-    // brings nothing new; `newEverywhere` when it brings a fact or pair (within the width) that no
-    // state at all had, such as an item kept for later carried where it never was; 0 with width
-    // 0. A move that
+    // facts: 1 when it makes a fact true for the first time, 2 when it makes a pair true together
+    // for the first time (width 2), 3 when it brings nothing new; 0 with width 0. A move that
     // only takes the hero elsewhere (or lets time pass) changes nothing of the story, so its
     // state counts as new at the width: what the hero carries can then be used everywhere, not
     // only where it was first seen.
     int novelty(const std::string& key, const std::string& fromKey);
     // Whether the state is searched on: its novelty is within the width.
     bool admit(const std::string& key, const std::string& fromKey) { return novelty(key, fromKey) <= width_; }
-    static constexpr int newEverywhere = 0;
 
 private:
-    struct Table {
-        std::vector<bool> facts;
-        std::vector<std::vector<bool>> pairs;  // [a][b] with b < a
-    };
 
     // The facts of a key that pair with each other; `singles` gets those that count alone and
     // `counters` the scripts' counters, which pair only among themselves.
@@ -52,14 +44,12 @@ private:
 
     int width_;
     std::unordered_map<std::string, int> ids_;
-    // Marks the facts and pairs of a state seen in `table`: 1 when a fact was new there, 2 when
-    // only a pair was, 3 when nothing was.
-    int markSeen(Table& table, const std::vector<int>& singles, const std::vector<int>& facts,
-                 const std::vector<int>& counters) const;
-
-    // The facts and pairs seen, for each amount of progress, and among all states.
+    // The facts and pairs seen, for each amount of progress.
+    struct Table {
+        std::vector<bool> facts;
+        std::vector<std::vector<bool>> pairs;  // [a][b] with b < a
+    };
     std::map<int, Table> tables_;
-    Table everywhere_;
     std::set<std::string> seenSet_;
 };
 

@@ -23,7 +23,7 @@ const char* usage =
     "                      (workers.log) go (default explore-out)\n"
     "  --floors 1,2        search only these floors; leaving them counts as an exit (default: all)\n"
     "  --stage N           start on floor N with its arrival save (default 1)\n"
-    "  --states N          stop after N states (default 100000)\n"
+    "  --states N          stop after N states (default 300000)\n"
     "  --seconds S         stop after S seconds (default 600)\n"
     "  --workers N         moves played at once (default: the number of cores)\n"
     "  --seed N            the game's random numbers (default 1)\n"
