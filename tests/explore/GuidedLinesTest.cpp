@@ -1,6 +1,6 @@
 // The known way to the end: the line of an ending that leads into the next game is followed into
 // that game, from before each step that took or spent an item with the step left out, and with
-// an item the line never held carried along it; the other ways from its last floor are tried.
+// an item the line never held carried along it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,12 +18,10 @@ struct Tree {
     explore::GuidedLines lines;
 
     // A state first met by `label` from `parent`, holding `items` (",5,7").
-    int add(int parent, const std::string& label, const std::string& items, Outcome::Kind kind = Outcome::Kind::state,
-            int floor = 1) {
+    int add(int parent, const std::string& label, const std::string& items, Outcome::Kind kind = Outcome::Kind::state) {
         explore::ExploredState state;
         state.id = static_cast<int>(states.size());
         state.parent = parent;
-        state.floor = floor;
         state.move.label = label;
         state.kind = kind;
         state.key = "Stage|floor1|items" + items + "|sys0";
@@ -53,19 +51,14 @@ TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame
     const int s3 = tree.add(s2, "tap 2", ",5");
     const int s4 = tree.add(s3, "use 5", "");
     const int kept = tree.add(s3, "tap 3", ",5");  // the other way from s3
-    // The last floor.
-    const int s5 = tree.add(s4, "tap 3", "", Outcome::Kind::state, 2);
-    const int nearEnd = tree.add(s5, "tap 5", "", Outcome::Kind::state, 2);
-    const int ending = tree.add(s5, "tap 4", "", Outcome::Kind::ending, 0);
+    const int s5 = tree.add(s4, "tap 3", "");
+    const int ending = tree.add(s5, "tap 4", "", Outcome::Kind::ending);
     for (int state : {s0, s1, s2, s3, s4, s5}) tree.expand(state);
 
     tree.lines.addGuide(ending, tree.states);
     // Waiting: the ending (for its new game), the line without item 5 taken (from s1 by the
-    // move after "take 5"), the line that kept it (from s3 by the move after "use 5") and the
-    // other way from the line on its last floor.
-    EXPECT_EQ(tree.waiting(), (std::vector<int>{ending, notTaken, kept, nearEnd}));
-    tree.add(nearEnd, "tap 6", "", Outcome::Kind::state, 2);
-    tree.expand(nearEnd);
+    // move after "take 5") and the line that kept it (from s3 by the move after "use 5").
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{ending, notTaken, kept}));
     // On a line an item the guide's state there held is used only by the guide's own move (its
     // other uses were tried where the guide went); one it did not hold, kept for later, by all.
     EXPECT_FALSE(tree.lines.worthUsing(notTaken, "use item 5 on object 9", 5));
@@ -101,7 +94,7 @@ TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame
     tree.add(g1, "tap 7", "");
     tree.expand(g1);
     EXPECT_TRUE(tree.waiting().empty());
-    EXPECT_EQ(tree.lines.statesGuided(), 8u);
+    EXPECT_EQ(tree.lines.statesGuided(), 7u);
 }
 
 }  // namespace

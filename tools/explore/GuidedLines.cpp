@@ -44,15 +44,6 @@ void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states)
         const std::string& after = states[static_cast<size_t>(chain[k + 1])].key;
         if (heldItems(before) != heldItems(after)) place(chain[k], {guide, k + 1}, states);
     }
-    // The other ways from the line on its last floor, where the endings are, one move each.
-    const size_t end = guides_.back().labels.size();
-    const int lastFloor = chain.size() > 1 ? states[static_cast<size_t>(chain[chain.size() - 2])].floor : 0;
-    for (size_t k = 0; k + 1 < chain.size(); ++k) {
-        const ExploredState& onLine = states[static_cast<size_t>(chain[k])];
-        if (onLine.floor != lastFloor) continue;
-        for (int other : onLine.next)
-            if (states[static_cast<size_t>(other)].kind == Outcome::Kind::state) place(other, {guide, end}, states);
-    }
 }
 
 void GuidedLines::inherit(int parent, int child, const std::vector<ExploredState>& states) {

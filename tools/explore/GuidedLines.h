@@ -19,9 +19,7 @@ namespace explore {
 //  - into the next game, from the new game the ending leads to;
 //  - from before each of its steps that took or spent an item, with that step left out: the item
 //    never taken, or kept for later, through the rest of the game;
-//  - from a state off the line that holds an item the line never held: the item carried along;
-//  - one move from each state the line's last floor leads to off the line (the endings are
-//    there).
+//  - from a state off the line that holds an item the line never held: the item carried along.
 // A line plays the guide's moves in order, passing over those its state does not have (a move
 // on an item it never took); every state on it is expanded first, with all its moves, so what
 // the line's state can do besides the guide's move is searched too. A line ends at an ending, at
