@@ -36,14 +36,12 @@ void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states)
         if (k + 1 < chain.size()) made.labels.push_back(states[static_cast<size_t>(chain[k + 1])].move.label);
     }
     guides_.push_back(std::move(made));
+    const std::vector<std::set<int>>& heldAt = guides_.back().heldAt;
     // The line itself is searched already.
     for (size_t k = 0; k + 1 < chain.size(); ++k) placed_.insert({chain[k], guide, k});
     place(ending, {guide, newGame}, states);
-    for (size_t k = 0; k + 1 < chain.size(); ++k) {
-        const std::string& before = states[static_cast<size_t>(chain[k])].key;
-        const std::string& after = states[static_cast<size_t>(chain[k + 1])].key;
-        if (heldItems(before) != heldItems(after)) place(chain[k], {guide, k + 1}, states);
-    }
+    for (size_t k = 0; k + 1 < chain.size(); ++k)
+        if (heldAt[k] != heldAt[k + 1]) place(chain[k], {guide, k + 1}, states);
 }
 
 void GuidedLines::inherit(int parent, int child, const std::vector<ExploredState>& states) {
