@@ -209,6 +209,8 @@ private:
     bool checkListing(int state);
     // Adds the moves of listed states to a batch being played, in `order`.
     void addMoves(const std::vector<int>& states, BatchPlay& play, std::vector<long>& order);
+    // Takes a state lines wait on out of the frontier, with a fresh holder on its way if it has none.
+    void takeForLines(int state);
     // Asks for the moves of the states lines wait on (a fresh holder for one that has none).
     void listForLines(const BatchPlay& play, std::deque<int>& listing);
     // Asks the holder of the move's state to play it in a copy.
@@ -742,14 +744,17 @@ void Explorer::Search::listForLines(const BatchPlay& play, std::deque<int>& list
     for (int state : lines_.takeWaiting(static_cast<size_t>(options_.workers), result_.states)) {
         // One being expanded already lets its lines go on when it is done.
         if (play.movesUntaken.count(state)) continue;
-        frontier_.remove(state);
+        takeForLines(state);
         listings_[state] = Listing{};
-        if (holderOfState_.count(state))
-            channels_[holderOfState_[state]].writeLine("list");
-        else if (!awaitingHello(state))
-            restoreHolder(state);  // it lists once it stands there
+        // A fresh holder lists once it stands there.
+        if (holderOfState_.count(state)) channels_[holderOfState_[state]].writeLine("list");
         listing.push_back(state);
     }
+}
+
+void Explorer::Search::takeForLines(int state) {
+    frontier_.remove(state);
+    if (!options_.replayRestore && !holderOfState_.count(state) && !awaitingHello(state)) restoreHolder(state);
 }
 
 void Explorer::Search::dispatch(Job& job, BatchPlay& play) {
@@ -849,10 +854,7 @@ std::vector<int> Explorer::Search::takeBatch() {
     const size_t size = std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers));
     // Up to half of the batch follows the known way; the search goes on beside it.
     std::vector<int> batch = lines_.takeWaiting(frontier_.empty() ? size : size / 2, result_.states);
-    for (int state : batch) {
-        frontier_.remove(state);
-        if (!options_.replayRestore && !holderOfState_.count(state) && !awaitingHello(state)) restoreHolder(state);
-    }
+    for (int state : batch) takeForLines(state);
     const std::vector<int> searched = frontier_.take(size - batch.size());
     batch.insert(batch.end(), searched.begin(), searched.end());
     return batch;
