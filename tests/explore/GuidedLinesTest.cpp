@@ -3,6 +3,7 @@
 // an item the line never held carried along it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Tree {
     }
     void link(int from, const std::string& label, int to) {
         states[static_cast<size_t>(from)].next.push_back(to);
-        lines.recordMove(from, label, to);
+        lines.recordMove(from, label, to, states);
     }
     void expand(int state) {
         states[static_cast<size_t>(state)].expanded = true;
@@ -95,6 +96,41 @@ TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame
     tree.expand(g1);
     EXPECT_TRUE(tree.waiting().empty());
     EXPECT_EQ(tree.lines.statesGuided(), 7u);
+}
+
+TEST(GuidedLines, ALineChoosesItsMoveFromTheListingAndGoesOnBeforeTheStateIsExpanded) {
+    Tree tree;
+    const int s0 = tree.add(-1, "start", "");
+    const int s1 = tree.add(s0, "tap 1", "");
+    const int s2 = tree.add(s1, "take 5", ",5");
+    const int notTaken = tree.add(s1, "tap 2", "");
+    const int s3 = tree.add(s2, "tap 2", ",5");
+    const int ending = tree.add(s3, "tap 3", ",5", Outcome::Kind::ending);
+    for (int state : {s0, s1, s2, s3}) tree.expand(state);
+    tree.lines.addGuide(ending, tree.states);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{ending, notTaken}));
+
+    // Without item 5 the line stands after "tap 2": "tap 3" is the guide's next move, and the
+    // state has it; a line chooses once.
+    EXPECT_EQ(tree.lines.choose(notTaken, {"tap 9", "tap 2", "tap 3"}, tree.states), (std::set<std::string>{"tap 3"}));
+    EXPECT_EQ(tree.lines.choose(notTaken, {"tap 9", "tap 2", "tap 3"}, tree.states), std::set<std::string>{});
+    // Another move's outcome leaves the line where it is; the chosen one's moves it on at once.
+    tree.add(notTaken, "tap 9", "");
+    EXPECT_TRUE(tree.waiting().empty());
+    const int onWithout = tree.add(notTaken, "tap 3", "");
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{onWithout}));
+    EXPECT_FALSE(tree.lines.waitsOn(notTaken));
+    // The line is near the state it left: a state met from there that holds an item the line
+    // never held starts a line of its own.
+    const int withSeven = tree.add(notTaken, "tap 2", ",7");
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{withSeven}));
+    // Its expansion moves no line a second time.
+    tree.expand(notTaken);
+    EXPECT_TRUE(tree.waiting().empty());
+    // A state with none of the guide's next moves gets no choice: its line ends there.
+    EXPECT_TRUE(tree.lines.choose(onWithout, {"tap 9"}, tree.states).empty());
+    tree.expand(onWithout);
+    EXPECT_TRUE(tree.waiting().empty());
 }
 
 }  // namespace

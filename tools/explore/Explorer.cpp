@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "tools/explore/Frontier.h"
 #include "tools/explore/GuidedLines.h"
@@ -194,29 +195,31 @@ private:
     void ended(pid_t pid, int status);
     void finishJob(Job& job, const Outcome& outcome);
     void closeChannel(int fd);
-    // Gets the moves of every state of the batch from its holder (or a fresh replay of it).
+    // Gets the moves of every state of the batch from its holder (or a fresh replay of it); the
+    // lines go on meanwhile.
     void listBatch(const std::vector<int>& batch);
-    // The moves of a batch being played: the batch's and those of the states lines get to
-    // meanwhile, each in the order their outcomes are taken in, and by state the plays not yet
-    // asked of its holder and the outcomes not yet taken in.
-    struct BatchPlay {
-        std::vector<long> order;
-        std::vector<long> lineOrder;
-        std::map<int, size_t> movesLeft;
-        std::map<int, size_t> movesUntaken;
-    };
     // Reports what is wrong with the listing of a state; whether its moves can be played.
     bool checkListing(int state);
-    // Adds the moves of listed states to a batch being played, in `order`.
-    void addMoves(const std::vector<int>& states, BatchPlay& play, std::vector<long>& order);
+    // Adds the moves of listed states: to `order` (a batch's, taken in in that order), or, with
+    // none, to the lines' moves. A move a line chose there is always one of the lines'.
+    void addMoves(const std::vector<int>& states, std::vector<long>* order);
     // Takes a state lines wait on out of the frontier, with a fresh holder on its way if it has none.
     void takeForLines(int state);
-    // Asks for the moves of the states lines wait on (a fresh holder for one that has none).
-    void listForLines(const BatchPlay& play, std::deque<int>& listing);
+    // Asks for the moves of the states lines wait on (a fresh holder for one that has none), as
+    // many as may be open at once.
+    void listForLines();
+    // Keeps the lines going: takes in the outcomes of their moves, asks for the moves of the
+    // states they get to and plays them on the workers `free`. While the batch has moves
+    // waiting, the lines' moves other than those they chose take at most half of the workers.
+    void serveLines(size_t free, bool batchWaiting);
+    bool linesBusy() const;
     // Asks the holder of the move's state to play it in a copy.
-    void dispatch(Job& job, BatchPlay& play);
-    // Plays every move of the batch's states, and of the states the lines get to meanwhile; the
-    // states kept join the frontier.
+    void dispatch(Job& job);
+    // Takes in a move's outcome; the state counts as searched once the outcome of its every move
+    // is in.
+    void takeInMove(long number);
+    // Plays every move of the batch's states; the states kept join the frontier. With an empty
+    // batch it serves the lines until the frontier has states again.
     void playBatch(const std::vector<int>& batch);
     // The next states to expand: the first of the frontier.
     std::vector<int> takeBatch();
@@ -268,6 +271,13 @@ private:
     Frontier frontier_;                  // the states kept and not yet expanded
     GuidedLines lines_;                  // the known way to the end, followed first
     std::map<int, std::vector<int>> heldForLines_;  // by state: pruned states held for its lines
+    // The lines' moves waiting for a worker: a line's chosen move first (tier 0), then the
+    // others (tier 1), the further the story the sooner; their outcomes are taken in as they come.
+    std::set<std::tuple<int, int, long>> lineMoves_;  // tier, -progress, job
+    std::set<long> linePlaying_;          // lines' moves being played
+    std::set<int> lineOpen_;              // states lines wait on being listed or with moves waiting
+    std::map<int, size_t> movesLeft_;     // by state: its moves not yet asked of its holder
+    std::map<int, size_t> movesUntaken_;  // by state: its moves whose outcome is not yet taken in
     std::set<unsigned long> guidedSystemFlags_;     // those of the endings whose lines are guides
     std::map<int, int> generation_;      // by held state: moves below the last fresh game process
     size_t restoring_ = 0;               // fresh holders still replaying their way to their state
@@ -589,7 +599,6 @@ void Explorer::Search::takeIn(Job& job) {
     bool keep = false;
     const std::string fromKey = job.from >= 0 ? result_.states[static_cast<size_t>(job.from)].key : std::string();
     const bool isNew = id >= 0 && result_.states.size() > before;
-    if (id >= 0 && job.from >= 0) lines_.recordMove(job.from, job.move.label, id);
     if (isNew && job.from >= 0) lines_.inherit(job.from, id, result_.states);
     const bool searchedOn = isNew && playsOn(result_.states[static_cast<size_t>(id)], fromKey);
     if (searchedOn) {
@@ -605,7 +614,7 @@ void Explorer::Search::takeIn(Job& job) {
             state.pruned = true;
             ++result_.pruned;
             // A line may go on from here: its game process is held until the line has chosen.
-            if (job.fd >= 0 && !options_.replayRestore && lines_.mayGoOn(job.from, job.move.label)) {
+            if (job.fd >= 0 && !options_.replayRestore && job.from >= 0 && lines_.mayGoOn(job.from, job.move.label)) {
                 keep = true;
                 heldForLines_[job.from].push_back(id);
                 generation_[id] = generation_[job.from] + 1;
@@ -619,6 +628,8 @@ void Explorer::Search::takeIn(Job& job) {
             generation_[id] = fresh ? 0 : generation;
         }
     }
+    // A line that chose the move goes on (once the new state's place is settled).
+    if (id >= 0 && job.from >= 0) lines_.recordMove(job.from, job.move.label, id, result_.states);
     // The first ending that leads into a next game with these system flags makes its line the
     // known way, followed first.
     if (searchedOn && result_.states[static_cast<size_t>(id)].kind == Outcome::Kind::ending &&
@@ -681,6 +692,8 @@ void Explorer::Search::listBatch(const std::vector<int>& batch) {
                           });
         if (done) break;
         pump(200);
+        const size_t busy = linePlaying_.size() + restoring_ + (options_.replayRestore ? running : 0);
+        serveLines(static_cast<size_t>(options_.workers) - std::min(busy, static_cast<size_t>(options_.workers)), false);
         checkStop();
         if (stopped_) return;
     }
@@ -709,28 +722,42 @@ bool Explorer::Search::checkListing(int state) {
     return true;
 }
 
-void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play, std::vector<long>& order) {
+void Explorer::Search::addMoves(const std::vector<int>& states, std::vector<long>* order) {
+    std::map<int, std::set<std::string>> chosen;
     size_t mostMoves = 0;
-    for (int state : states) mostMoves = std::max(mostMoves, listings_[state].moves.size());
+    for (int state : states) {
+        const std::vector<Move>& moves = listings_[state].moves;
+        mostMoves = std::max(mostMoves, moves.size());
+        std::vector<std::string> labels;
+        for (const Move& move : moves) labels.push_back(move.label);
+        chosen[state] = lines_.choose(state, labels, result_.states);
+    }
     // The moves are taken in turn from the states, so that many holders fork copies at once.
     for (size_t index = 0; index < mostMoves; ++index)
         for (int state : states) {
             if (index >= listings_[state].moves.size()) continue;
             const Move& move = listings_[state].moves[index];
-            if (isItemUse(move.label) &&
-                (uselessUses_.count(useContext(result_.states[static_cast<size_t>(state)].key) + move.label) ||
+            const bool lineMove = chosen[state].count(move.label) != 0;
+            const ExploredState& explored = result_.states[static_cast<size_t>(state)];
+            if (!lineMove && isItemUse(move.label) &&
+                (uselessUses_.count(useContext(explored.key) + move.label) ||
                  !lines_.worthUsing(state, move.label, std::atoi(move.label.c_str() + itemUsePrefix.size())))) {
                 ++result_.skipped;
                 result_.states[static_cast<size_t>(state)].usesSkipped = true;
                 continue;
             }
-            order.push_back(newJob(state, move, index).number);
-            ++play.movesLeft[state];
-            ++play.movesUntaken[state];
+            const long number = newJob(state, move, index).number;
+            if (order && !lineMove)
+                order->push_back(number);
+            else
+                lineMoves_.insert({lineMove ? 0 : 1, -storyProgress(explored.key), number});
+            ++movesLeft_[state];
+            ++movesUntaken_[state];
         }
     // A state with no move to play is searched already.
     for (int state : states) {
-        if (play.movesLeft.count(state)) continue;
+        if (movesLeft_.count(state)) continue;
+        lineOpen_.erase(state);
         markExpanded(state);
         if (holderOfState_.count(state)) {
             channels_[holderOfState_[state]].writeLine("quit");
@@ -739,25 +766,69 @@ void Explorer::Search::addMoves(const std::vector<int>& states, BatchPlay& play,
     }
 }
 
-void Explorer::Search::listForLines(const BatchPlay& play, std::deque<int>& listing) {
-    if (options_.replayRestore) return;
-    for (int state : lines_.takeWaiting(static_cast<size_t>(options_.workers), result_.states)) {
-        // One being expanded already lets its lines go on when it is done.
-        if (play.movesUntaken.count(state)) continue;
-        takeForLines(state);
-        listings_[state] = Listing{};
-        // A fresh holder lists once it stands there.
-        if (holderOfState_.count(state)) channels_[holderOfState_[state]].writeLine("list");
-        listing.push_back(state);
-    }
-}
-
 void Explorer::Search::takeForLines(int state) {
     frontier_.remove(state);
     if (!options_.replayRestore && !holderOfState_.count(state) && !awaitingHello(state)) restoreHolder(state);
 }
 
-void Explorer::Search::dispatch(Job& job, BatchPlay& play) {
+void Explorer::Search::listForLines() {
+    if (options_.replayRestore) return;
+    // Each state open for the lines has a game process held: they are bounded like the frontier's.
+    const size_t mostOpen = std::max(static_cast<size_t>(options_.workers), options_.maxHeld / 2);
+    if (lineOpen_.size() >= mostOpen) return;
+    for (int state : lines_.takeWaiting(mostOpen - lineOpen_.size(), result_.states)) {
+        // One being expanded already: its lines choose by its listing once it is in.
+        if (listings_.count(state)) {
+            if (!movesUntaken_.count(state)) continue;
+            std::vector<std::string> labels;
+            for (const Move& move : listings_[state].moves) labels.push_back(move.label);
+            lines_.choose(state, labels, result_.states);
+            continue;
+        }
+        takeForLines(state);
+        listings_[state] = Listing{};
+        // A fresh holder lists once it stands there.
+        if (holderOfState_.count(state)) channels_[holderOfState_[state]].writeLine("list");
+        lineOpen_.insert(state);
+    }
+}
+
+void Explorer::Search::serveLines(size_t free, bool batchWaiting) {
+    std::vector<long> done;
+    for (long number : linePlaying_)
+        if (jobs_[number].hasResult) done.push_back(number);
+    for (long number : done) {
+        linePlaying_.erase(number);
+        takeInMove(number);
+    }
+    free += done.size();
+    listForLines();
+    std::vector<int> listed;
+    for (int state : lineOpen_)
+        if (!movesLeft_.count(state) && listings_[state].done) listed.push_back(state);
+    for (int state : listed) {
+        if (checkListing(state))
+            addMoves({state}, nullptr);
+        else
+            lineOpen_.erase(state);
+    }
+    const size_t halfOfWorkers = std::max<size_t>(1, static_cast<size_t>(options_.workers) / 2);
+    while (!stopped_ && free > 0 && !lineMoves_.empty()) {
+        const auto next = lineMoves_.begin();
+        if (std::get<0>(*next) != 0 && batchWaiting && linePlaying_.size() >= halfOfWorkers) break;
+        const long number = std::get<2>(*next);
+        lineMoves_.erase(next);
+        linePlaying_.insert(number);
+        dispatch(jobs_[number]);
+        --free;
+    }
+}
+
+bool Explorer::Search::linesBusy() const {
+    return lines_.hasWaiting() || !lineMoves_.empty() || !linePlaying_.empty() || !lineOpen_.empty();
+}
+
+void Explorer::Search::dispatch(Job& job) {
     if (options_.replayRestore) {
         spawnSession(job, result_.replayTo(job.from), job.move);
         return;
@@ -769,57 +840,47 @@ void Explorer::Search::dispatch(Job& job, BatchPlay& play) {
     }
     awaitingCopy_[job.from].insert(job.number);
     channels_[holder->second].writeLine("play " + std::to_string(job.moveIndex) + " " + std::to_string(job.number));
-    if (--play.movesLeft[job.from] == 0) {
+    if (--movesLeft_[job.from] == 0) {
+        movesLeft_.erase(job.from);
+        lineOpen_.erase(job.from);
         channels_[holder->second].writeLine("quit");
         // The connection stays open for the holder's "P" and "X" lines until it ends.
         holderOfState_.erase(holder);
     }
 }
 
+void Explorer::Search::takeInMove(long number) {
+    Job& job = jobs_[number];
+    const int from = job.from;
+    takeIn(job);
+    jobs_.erase(number);
+    if (--movesUntaken_[from] != 0) return;
+    movesUntaken_.erase(from);
+    markExpanded(from);
+}
+
 void Explorer::Search::playBatch(const std::vector<int>& batch) {
-    BatchPlay play;
     std::vector<int> listed;
     for (int state : batch)
         if (checkListing(state)) listed.push_back(state);
-    addMoves(listed, play, play.order);
-    // The states lines get to meanwhile are expanded at once: their moves go first, taken in
-    // their own order, so a line does not wait for the batch at every step.
-    std::deque<int> listingForLines;
-    const size_t window = windowPerWorker * static_cast<size_t>(options_.workers);
-    size_t dispatched = 0, taken = 0, lineDispatched = 0, lineTaken = 0;
-    const auto takeInOrder = [&](const std::vector<long>& order, size_t& next, size_t end) {
-        while (next < end && jobs_[order[next]].hasResult) {
-            Job& job = jobs_[order[next]];
-            takeIn(job);
-            // A state counts as searched once the outcome of its every move is in.
-            if (--play.movesUntaken[job.from] == 0) markExpanded(job.from);
-            jobs_.erase(order[next++]);
-        }
-    };
-    while (taken < play.order.size() || lineTaken < play.lineOrder.size() || !listingForLines.empty()) {
+    std::vector<long> order;
+    addMoves(listed, &order);
+    const size_t workers = static_cast<size_t>(options_.workers);
+    const size_t window = windowPerWorker * workers;
+    size_t dispatched = 0, taken = 0;
+    while (taken < order.size() || (order.empty() && frontier_.empty() && linesBusy())) {
+        while (taken < dispatched && jobs_[order[taken]].hasResult) takeInMove(order[taken++]);
         size_t playing = 0;
-        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[play.order[i]].hasResult;
-        for (size_t i = lineTaken; i < lineDispatched; ++i) playing += !jobs_[play.lineOrder[i]].hasResult;
-        while (!stopped_ && playing + restoring_ < static_cast<size_t>(options_.workers)) {
-            if (lineDispatched < play.lineOrder.size())
-                dispatch(jobs_[play.lineOrder[lineDispatched++]], play);
-            else if (dispatched < play.order.size() && dispatched - taken < window)
-                dispatch(jobs_[play.order[dispatched++]], play);
-            else
-                break;
-            ++playing;
-        }
+        for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;
+        const auto freeWorkers = [&] {
+            const size_t busy = playing + linePlaying_.size() + restoring_;
+            return workers - std::min(busy, workers);
+        };
+        const auto batchWaiting = [&] { return dispatched < order.size() && dispatched - taken < window; };
+        serveLines(freeWorkers(), batchWaiting());
+        for (; !stopped_ && freeWorkers() > 0 && batchWaiting(); ++playing) dispatch(jobs_[order[dispatched++]]);
         if (stopped_) return;
-        pump(playing > 0 || dispatched < play.order.size() || !listingForLines.empty() ? 200 : 0);
-        takeInOrder(play.lineOrder, lineTaken, lineDispatched);
-        takeInOrder(play.order, taken, dispatched);
-        listForLines(play, listingForLines);
-        // In the order the lines got there.
-        while (!listingForLines.empty() && listings_[listingForLines.front()].done) {
-            const int state = listingForLines.front();
-            listingForLines.pop_front();
-            if (checkListing(state)) addMoves({state}, play, play.lineOrder);
-        }
+        pump(playing > 0 || linesBusy() ? 200 : 0);
         checkStop();
         progress(frontier_.size());
     }
@@ -838,6 +899,7 @@ void Explorer::Search::restoreHolder(int state) {
 void Explorer::Search::markExpanded(int state) {
     ExploredState& explored = result_.states[static_cast<size_t>(state)];
     explored.expanded = true;
+    listings_.erase(state);
     if (explored.pruned) {
         explored.pruned = false;
         --result_.pruned;
@@ -845,19 +907,14 @@ void Explorer::Search::markExpanded(int state) {
     lines_.expanded(state, result_.states);
     const auto held = heldForLines_.find(state);
     if (held == heldForLines_.end()) return;
+    // Those the lines did not go to (one they went through may be being expanded still).
     for (int child : held->second)
-        if (!lines_.waitsOn(child)) letGo(child);
+        if (!lines_.waitsOn(child) && !listings_.count(child)) letGo(child);
     heldForLines_.erase(held);
 }
 
 std::vector<int> Explorer::Search::takeBatch() {
-    const size_t size = std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers));
-    // Up to half of the batch follows the known way; the search goes on beside it.
-    std::vector<int> batch = lines_.takeWaiting(frontier_.empty() ? size : size / 2, result_.states);
-    for (int state : batch) takeForLines(state);
-    const std::vector<int> searched = frontier_.take(size - batch.size());
-    batch.insert(batch.end(), searched.begin(), searched.end());
-    return batch;
+    return frontier_.take(std::max<size_t>(8, batchPerWorker * static_cast<size_t>(options_.workers)));
 }
 
 void Explorer::Search::shutDown() {
@@ -898,7 +955,7 @@ ExploreResult Explorer::Search::run() {
         takeIn(jobs_[number]);
         jobs_.erase(number);
     }
-    while ((!frontier_.empty() || lines_.hasWaiting()) && !stopped_) {
+    while ((!frontier_.empty() || linesBusy()) && !stopped_) {
         if (result_.states.size() >= options_.maxStates) {
             cut_ = true;
             break;

@@ -99,7 +99,7 @@ struct ExploreResult {
 // expand is held by an idle game process standing in it; its moves are played by copies of that
 // process (StateHolder), up to `workers` at once, and their outcomes are taken in the order of
 // the moves, so a search is the same whatever the timing, up to the first known way (the moves
-// of its lines go first, and the two are taken in as they come).
+// of its lines go first, and are taken in as they come).
 class Explorer {
 public:
     explicit Explorer(ExploreOptions options);

@@ -12,9 +12,64 @@ long long childKey(int state, int label) { return (static_cast<long long>(state)
 
 }  // namespace
 
-void GuidedLines::recordMove(int from, const std::string& label, int to) {
+void GuidedLines::recordMove(int from, const std::string& label, int to, const std::vector<ExploredState>& states) {
     const int id = labelIds_.try_emplace(label, static_cast<int>(labelIds_.size())).first->second;
     children_.try_emplace(childKey(from, id), to);
+    const auto chosen = chosen_.find(from);
+    if (chosen == chosen_.end()) return;
+    std::vector<Choice> taken;
+    std::erase_if(chosen->second, [&](const Choice& choice) {
+        if (choice.label != label) return false;
+        taken.push_back(choice);
+        return true;
+    });
+    for (const Choice& choice : taken) goOn(from, choice, to, states);
+}
+
+std::set<std::string> GuidedLines::choose(int state, const std::vector<std::string>& labels,
+                                          const std::vector<ExploredState>& states) {
+    std::set<std::string> labelsChosen;
+    const auto waiting = waiting_.find(state);
+    if (waiting == waiting_.end() || labels.empty()) return labelsChosen;
+    const std::set<std::string> has(labels.begin(), labels.end());
+    std::vector<Choice>& pending = chosen_[state];
+    std::vector<Choice> choices;
+    for (const Cursor& cursor : waiting->second) {
+        // A line chooses once.
+        if (std::any_of(pending.begin(), pending.end(), [&](const Choice& choice) { return choice.before == cursor; }))
+            continue;
+        if (cursor.next == newGame) {
+            choices.push_back({labels.front(), cursor, {cursor.guide, 0}});
+            continue;
+        }
+        const std::vector<std::string>& guide = guides_[static_cast<size_t>(cursor.guide)].labels;
+        for (size_t m = cursor.next; m < std::min(guide.size(), cursor.next + maxPassedOver + 1); ++m)
+            if (has.count(guide[m])) {
+                choices.push_back({guide[m], cursor, {cursor.guide, m + 1}});
+                break;
+            }
+    }
+    for (const Choice& choice : choices) {
+        labelsChosen.insert(choice.label);
+        const int child = childOf(state, choice.label);
+        if (child >= 0)
+            goOn(state, choice, child, states);
+        else
+            chosen_[state].push_back(choice);
+    }
+    if (chosen_[state].empty()) chosen_.erase(state);
+    return labelsChosen;
+}
+
+void GuidedLines::goOn(int state, const Choice& choice, int to, const std::vector<ExploredState>& states) {
+    const auto waiting = waiting_.find(state);
+    if (waiting != waiting_.end()) {
+        std::vector<Cursor>& lines = waiting->second;
+        const auto at = std::find(lines.begin(), lines.end(), choice.before);
+        if (at != lines.end()) lines.erase(at);
+        if (lines.empty()) waiting_.erase(waiting);
+    }
+    place(to, choice.after, states);
 }
 
 int GuidedLines::childOf(int state, const std::string& label) const {
@@ -45,17 +100,11 @@ void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states)
 }
 
 void GuidedLines::inherit(int parent, int child, const std::vector<ExploredState>& states) {
-    const auto waiting = waiting_.find(parent);
     const auto near = near_.find(parent);
-    Cursor cursor;
-    if (waiting != waiting_.end() && !waiting->second.empty())
-        cursor = waiting->second.front();
-    else if (near != near_.end())
-        cursor = near->second;
-    else
-        return;
+    if (near == near_.end()) return;
+    const Cursor cursor = near->second;
     if (cursor.next == newGame) return;  // the new game is the line's own move
-    near_[child] = cursor;
+    near_.try_emplace(child, cursor);
     for (int item : heldItems(states[static_cast<size_t>(child)].key))
         if (!guides_[static_cast<size_t>(cursor.guide)].items.count(item) && carried_.insert({cursor.guide, item}).second)
             place(child, cursor, states);
@@ -102,6 +151,7 @@ int GuidedLines::step(int state, Cursor& cursor, const std::vector<ExploredState
 void GuidedLines::place(int state, Cursor cursor, const std::vector<ExploredState>& states) {
     for (int at = state; at >= 0;) {
         if (!placed_.insert({at, cursor.guide, cursor.next}).second) return;
+        near_.insert_or_assign(at, cursor);
         const ExploredState& explored = states[static_cast<size_t>(at)];
         // A line ends where the game left the stage, unless it is where it begins: the ending
         // that leads into the next game.
@@ -109,7 +159,7 @@ void GuidedLines::place(int state, Cursor cursor, const std::vector<ExploredStat
         if (!explored.expanded) {
             std::vector<Cursor>& lines = waiting_[at];
             if (lines.empty()) {
-                queue_.push_back(at);
+                queue_.insert({-storyProgress(explored.key), met_++, at});
                 ++guided_;
             }
             lines.push_back(cursor);
@@ -124,6 +174,7 @@ void GuidedLines::expanded(int state, const std::vector<ExploredState>& states) 
     if (waiting == waiting_.end()) return;
     const std::vector<Cursor> lines = std::move(waiting->second);
     waiting_.erase(waiting);
+    chosen_.erase(state);
     for (Cursor cursor : lines) {
         const int next = step(state, cursor, states);
         if (next >= 0) place(next, cursor, states);
@@ -133,10 +184,10 @@ void GuidedLines::expanded(int state, const std::vector<ExploredState>& states) 
 std::vector<int> GuidedLines::takeWaiting(std::size_t count, const std::vector<ExploredState>& states) {
     std::vector<int> taken;
     while (!queue_.empty() && taken.size() < count) {
-        const int state = queue_.front();
-        queue_.pop_front();
+        const int state = std::get<2>(*queue_.begin());
+        queue_.erase(queue_.begin());
         // A state the search expanded meanwhile has let its lines go on already.
-        if (!states[static_cast<size_t>(state)].expanded) taken.push_back(state);
+        if (!states[static_cast<size_t>(state)].expanded && waiting_.count(state)) taken.push_back(state);
     }
     return taken;
 }

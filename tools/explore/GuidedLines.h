@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -21,23 +20,31 @@ namespace explore {
 //    never taken, or kept for later, through the rest of the game;
 //  - from a state off the line that holds an item the line never held: the item carried along.
 // A line plays the guide's moves in order, passing over those its state does not have (a move
-// on an item it never took); every state on it is expanded first, with all its moves, so what
-// the line's state can do besides the guide's move is searched too. A line ends at an ending, at
+// on an item it never took). Once a state's moves are known, the line chooses its move there and
+// goes on as soon as that move's outcome is in; the state's other moves are played too (so what
+// the line's state can do besides the guide's move is searched), ahead of the search's own, the
+// further the story the sooner. A line ends at an ending, at
 // the guide's end, where it joins a line already followed, or where none of the guide's next
 // `maxPassedOver` + 1 moves is one its state has (it left the guide's way).
 class GuidedLines {
 public:
-    // The move `label` from state `from` led to state `to`.
-    void recordMove(int from, const std::string& label, int to);
+    // The move `label` from state `from` led to state `to`: a line that chose it goes on there.
+    void recordMove(int from, const std::string& label, int to, const std::vector<ExploredState>& states);
+    // The moves of `state` are known (`labels`): each line waiting on it chooses its move, the
+    // first of the guide's next moves that the state has (or ends there when none is). Returns
+    // the moves chosen.
+    std::set<std::string> choose(int state, const std::vector<std::string>& labels,
+                                 const std::vector<ExploredState>& states);
     // Makes the line to `ending` (its first-found moves from the start) a guide and starts its
     // lines.
     void addGuide(int ending, const std::vector<ExploredState>& states);
     // `child` was first met by a move of `parent`: a state off a line stays near it, and one that
     // holds an item the line never held starts a line of its own from there.
     void inherit(int parent, int child, const std::vector<ExploredState>& states);
-    // Every move of `state` has been played: the lines waiting on it take their next step.
+    // Every move of `state` has been played: the lines still waiting on it take their next step.
     void expanded(int state, const std::vector<ExploredState>& states);
-    // Up to `count` states that lines wait on, to be expanded first; each is given once.
+    // Up to `count` states that lines wait on, the furthest in the story first (and among equals
+    // the first met); each is given once.
     std::vector<int> takeWaiting(std::size_t count, const std::vector<ExploredState>& states);
     bool hasWaiting() const { return !queue_.empty(); }
     // Whether a line waits on `state`'s expansion.
@@ -58,6 +65,13 @@ private:
     struct Cursor {
         int guide = 0;
         std::size_t next = 0;
+        bool operator==(const Cursor&) const = default;
+    };
+    // A line's move chosen at a state: its label, and the cursor before and after it.
+    struct Choice {
+        std::string label;
+        Cursor before;
+        Cursor after;
     };
     static constexpr std::size_t newGame = static_cast<std::size_t>(-1);
     static constexpr std::size_t maxPassedOver = 8;
@@ -70,6 +84,8 @@ private:
     int childOf(int state, const std::string& label) const;
     // Puts a line at `state`; follows it at once through states already expanded.
     void place(int state, Cursor cursor, const std::vector<ExploredState>& states);
+    // The line `before` at `state` took its move to `to`: it waits there no more.
+    void goOn(int state, const Choice& choice, int to, const std::vector<ExploredState>& states);
     // The state the line's next move leads to from the expanded `state`, and the cursor after
     // it; -1 when the line ends there.
     int step(int state, Cursor& cursor, const std::vector<ExploredState>& states) const;
@@ -78,9 +94,11 @@ private:
     std::unordered_map<std::string, int> labelIds_;
     std::unordered_map<long long, int> children_;  // by state and label id
     std::map<int, std::vector<Cursor>> waiting_;    // lines by the state they wait on
-    std::deque<int> queue_;                         // states lines wait on, in the order met
+    std::map<int, std::vector<Choice>> chosen_;     // by state: the moves its lines chose
+    std::set<std::tuple<int, long, int>> queue_;    // states lines wait on: -progress, order met, state
+    long met_ = 0;
     std::set<std::tuple<int, int, std::size_t>> placed_;  // state, guide, next move
-    std::unordered_map<int, Cursor> near_;          // states off a line, by the line they left
+    std::unordered_map<int, Cursor> near_;          // states on or off a line, by the line first there
     std::set<std::pair<int, int>> carried_;         // guide and item carried along it
     std::size_t guided_ = 0;
 };
