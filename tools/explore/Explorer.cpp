@@ -218,9 +218,14 @@ private:
     // Takes in a move's outcome; the state counts as searched once the outcome of its every move
     // is in.
     void takeInMove(long number);
-    // Plays every move of the batch's states; the states kept join the frontier. With an empty
-    // batch it serves the lines until the frontier has states again.
-    void playBatch(const std::vector<int>& batch);
+    // Takes the next batch from the frontier, lists its states and adds their moves to `order`;
+    // false when there is none (or a limit is reached).
+    bool addNextBatch(std::vector<long>& order);
+    // Plays batch after batch, each listed while the last moves of the one before are played,
+    // until the frontier runs out; the states kept join the frontier. With no batch it serves
+    // the lines until the frontier has states again.
+    void playBatches();
+    bool atStateLimit() const { return result_.states.size() >= options_.maxStates; }
     // The next states to expand: the first of the frontier.
     std::vector<int> takeBatch();
     // Takes in a move's outcome and tells its game process whether it holds the new state.
@@ -859,17 +864,42 @@ void Explorer::Search::takeInMove(long number) {
     markExpanded(from);
 }
 
-void Explorer::Search::playBatch(const std::vector<int>& batch) {
+bool Explorer::Search::addNextBatch(std::vector<long>& order) {
+    if (stopped_ || frontier_.empty() || atStateLimit()) return false;
+    const std::vector<int> batch = takeBatch();
+    listBatch(batch);
+    if (stopped_) return false;
     std::vector<int> listed;
     for (int state : batch)
         if (checkListing(state)) listed.push_back(state);
-    std::vector<long> order;
     addMoves(listed, &order);
+    return true;
+}
+
+void Explorer::Search::playBatches() {
+    std::vector<long> order;
+    addNextBatch(order);
     const size_t workers = static_cast<size_t>(options_.workers);
     const size_t window = windowPerWorker * workers;
     size_t dispatched = 0, taken = 0;
+    // The next batch is listed while the last moves of this one are played, once all but a
+    // window of its outcomes are in: always at the same outcome, so that the frontier it is taken
+    // from is the same whatever the timing.
+    size_t nextBatchAt = order.size() - std::min(order.size(), window);
+    bool more = true;
+    const auto takeInReady = [&] {
+        for (;;) {
+            if (more && taken == nextBatchAt) {
+                more = addNextBatch(order);
+                nextBatchAt = std::max(taken + 1, order.size() - std::min(order.size(), window));
+            }
+            if (taken >= dispatched || !jobs_[order[taken]].hasResult) return;
+            takeInMove(order[taken++]);
+        }
+    };
     while (taken < order.size() || (order.empty() && frontier_.empty() && linesBusy())) {
-        while (taken < dispatched && jobs_[order[taken]].hasResult) takeInMove(order[taken++]);
+        takeInReady();
+        if (stopped_) return;
         size_t playing = 0;
         for (size_t i = taken; i < dispatched; ++i) playing += !jobs_[order[i]].hasResult;
         const auto freeWorkers = [&] {
@@ -955,16 +985,8 @@ ExploreResult Explorer::Search::run() {
         takeIn(jobs_[number]);
         jobs_.erase(number);
     }
-    while ((!frontier_.empty() || linesBusy()) && !stopped_) {
-        if (result_.states.size() >= options_.maxStates) {
-            cut_ = true;
-            break;
-        }
-        const std::vector<int> batch = takeBatch();
-        listBatch(batch);
-        if (stopped_) break;
-        playBatch(batch);
-    }
+    while ((!frontier_.empty() || linesBusy()) && !stopped_ && !atStateLimit()) playBatches();
+    if (atStateLimit()) cut_ = true;
     shutDown();
     if (options_.progress) std::fprintf(stderr, "\n");
     result_.seconds = elapsed();
