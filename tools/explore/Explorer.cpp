@@ -283,6 +283,7 @@ private:
     std::set<int> lineOpen_;              // states lines wait on being listed or with moves waiting
     std::map<int, size_t> movesLeft_;     // by state: its moves not yet asked of its holder
     std::map<int, size_t> movesUntaken_;  // by state: its moves whose outcome is not yet taken in
+    size_t batchPlaying_ = 0;             // the batches' moves being played, when last counted
     std::set<unsigned long> guidedSystemFlags_;     // those of the endings whose lines are guides
     std::map<int, int> generation_;      // by held state: moves below the last fresh game process
     size_t restoring_ = 0;               // fresh holders still replaying their way to their state
@@ -697,7 +698,7 @@ void Explorer::Search::listBatch(const std::vector<int>& batch) {
                           });
         if (done) break;
         pump(200);
-        const size_t busy = linePlaying_.size() + restoring_ + (options_.replayRestore ? running : 0);
+        const size_t busy = batchPlaying_ + linePlaying_.size() + restoring_ + (options_.replayRestore ? running : 0);
         serveLines(static_cast<size_t>(options_.workers) - std::min(busy, static_cast<size_t>(options_.workers)), false);
         checkStop();
         if (stopped_) return;
@@ -909,11 +910,13 @@ void Explorer::Search::playBatches() {
         const auto batchWaiting = [&] { return dispatched < order.size() && dispatched - taken < window; };
         serveLines(freeWorkers(), batchWaiting());
         for (; !stopped_ && freeWorkers() > 0 && batchWaiting(); ++playing) dispatch(jobs_[order[dispatched++]]);
+        batchPlaying_ = playing;
         if (stopped_) return;
         pump(playing > 0 || linesBusy() ? 200 : 0);
         checkStop();
         progress(frontier_.size());
     }
+    batchPlaying_ = 0;
 }
 
 void Explorer::Search::restoreHolder(int state) {
