@@ -105,6 +105,12 @@ bool playsOn(const ExploredState& state, const std::string& fromKey) {
 // The states expanded at once, a few for each worker: their moves keep every worker busy.
 constexpr size_t batchPerWorker = 4;
 
+std::vector<std::string> labelsOf(const std::vector<Move>& moves) {
+    std::vector<std::string> labels;
+    for (const Move& move : moves) labels.push_back(move.label);
+    return labels;
+}
+
 // What a state's holder answered to "list".
 struct Listing {
     std::string key;
@@ -732,11 +738,8 @@ void Explorer::Search::addMoves(const std::vector<int>& states, std::vector<long
     std::map<int, std::set<std::string>> chosen;
     size_t mostMoves = 0;
     for (int state : states) {
-        const std::vector<Move>& moves = listings_[state].moves;
-        mostMoves = std::max(mostMoves, moves.size());
-        std::vector<std::string> labels;
-        for (const Move& move : moves) labels.push_back(move.label);
-        chosen[state] = lines_.choose(state, labels, result_.states);
+        mostMoves = std::max(mostMoves, listings_[state].moves.size());
+        chosen[state] = lines_.choose(state, labelsOf(listings_[state].moves), result_.states);
     }
     // The moves are taken in turn from the states, so that many holders fork copies at once.
     for (size_t index = 0; index < mostMoves; ++index)
@@ -785,10 +788,7 @@ void Explorer::Search::listForLines() {
     for (int state : lines_.takeWaiting(mostOpen - lineOpen_.size(), result_.states)) {
         // One being expanded already: its lines choose by its listing once it is in.
         if (listings_.count(state)) {
-            if (!movesUntaken_.count(state)) continue;
-            std::vector<std::string> labels;
-            for (const Move& move : listings_[state].moves) labels.push_back(move.label);
-            lines_.choose(state, labels, result_.states);
+            if (movesUntaken_.count(state)) lines_.choose(state, labelsOf(listings_[state].moves), result_.states);
             continue;
         }
         takeForLines(state);
