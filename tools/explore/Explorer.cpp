@@ -287,6 +287,7 @@ private:
     std::set<std::tuple<int, int, long>> lineMoves_;  // tier, -progress, job
     std::set<long> linePlaying_;          // lines' moves being played
     std::set<int> lineOpen_;              // states lines wait on being listed or with moves waiting
+    std::set<int> lineListing_;           // those of them being listed
     std::map<int, size_t> movesLeft_;     // by state: its moves not yet asked of its holder
     std::map<int, size_t> movesUntaken_;  // by state: its moves whose outcome is not yet taken in
     size_t batchPlaying_ = 0;             // the batches' moves being played, when last counted
@@ -796,6 +797,7 @@ void Explorer::Search::listForLines() {
         // A fresh holder lists once it stands there.
         if (holderOfState_.count(state)) channels_[holderOfState_[state]].writeLine("list");
         lineOpen_.insert(state);
+        lineListing_.insert(state);
     }
 }
 
@@ -810,9 +812,10 @@ void Explorer::Search::serveLines(size_t free, bool batchWaiting) {
     free += done.size();
     listForLines();
     std::vector<int> listed;
-    for (int state : lineOpen_)
-        if (!movesLeft_.count(state) && listings_[state].done) listed.push_back(state);
+    for (int state : lineListing_)
+        if (listings_[state].done) listed.push_back(state);
     for (int state : listed) {
+        lineListing_.erase(state);
         if (checkListing(state))
             addMoves({state}, nullptr);
         else

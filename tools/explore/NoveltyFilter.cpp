@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "tools/explore/StateKey.h"
 #include "tools/explore/Texts.h"
@@ -93,8 +94,7 @@ int NoveltyFilter::novelty(const std::string& key, const std::string& fromKey) {
         table.facts[static_cast<size_t>(single)] = true;
     }
     // Each fact new alone, then each pair of a group new together.
-    const std::vector<int>& counterFacts = counters;
-    for (const std::vector<int>* group : {&facts, &counterFacts})
+    for (const std::vector<int>* group : {&facts, &std::as_const(counters)})
         for (size_t i = 0; i < group->size(); ++i) {
             const auto a = static_cast<size_t>((*group)[i]);
             if (!table.facts[a]) found = 1;
