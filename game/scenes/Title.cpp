@@ -11,6 +11,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemLabel.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameClasses.h"
 #include "game/app/GameLinks.h"
 #include "game/cutscenes/Prologue.h"
 #include "game/floor/GameFloorAbstract.h"
@@ -229,6 +230,9 @@ void Title::alertYes(engine::Ref*) {
     player.items2 = 0;
     player.items3 = 0;
     Qv::ModelPlayer::save(player);
+    // The statue's curse of the last game goes with its flags: kept, it would shut floor three's
+    // stairs in a game whose statue never cursed anyone, with no way to lift it.
+    Qv::GameClasses::resetBlockCounters();
     Qv::JukeBox::getInstance()->playSE(selectEffect);
     txToPrologue();
 }

@@ -17,6 +17,7 @@
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/ModelPlayerFlag.h"
 #include "game/persistence/Sqlite.h"
+#include "game/script/GameBlock6.h"
 #include "game/scenes/Stage.h"
 #include "game/scenes/Title.h"
 #include "tests/game/frontdoor/FrontdoorTest.h"
@@ -260,7 +261,9 @@ TEST_F(TitleTest, StartingOverAsksFirstAndOnlyYesClearsTheStory) {
     tapNode(start);
     ASSERT_NE(layer()->getChildByTag(Title::tagAlert), nullptr);
     audio->clearCalls();
+    Qv::GameBlock6::cursed = true;  // the last game cursed the statue
     tapNode(answer(0));
+    EXPECT_FALSE(Qv::GameBlock6::cursed) << "the new game's statue has cursed no one";
 
     const Qv::PlayerDef player = Qv::ModelPlayer::find();
     EXPECT_EQ(player.gold, 0);
