@@ -616,9 +616,12 @@ void Explorer::Search::takeIn(Job& job) {
     const bool searchedOn = isNew && playsOn(result_.states[static_cast<size_t>(id)], fromKey);
     if (searchedOn) {
         ExploredState& state = result_.states[static_cast<size_t>(id)];
-        // An ending that changed what the next game keeps is always played on into it.
-        const int novelty =
-            state.kind == Outcome::Kind::ending ? std::min(1, options_.width) : novelty_.novelty(state.key, fromKey);
+        // An ending that changed what the next game keeps is always played on into it, and a
+        // question or a puzzle is answered before anything else is searched: its answers are
+        // what the move that asked did.
+        const int novelty = state.kind == Outcome::Kind::ending ? std::min(1, options_.width)
+                            : waitsForAnswer(state.key)        ? 0
+                                                               : novelty_.novelty(state.key, fromKey);
         const bool ordered = options_.width > 0;
         const FrontierPlace place{novelty, ordered ? -storyProgress(state.key) : 0, state.depth, id};
         const FrontierPlace byHoldings{novelty, ordered ? -(gameProgress(state.key) + heldItemCount(state.key)) : 0,

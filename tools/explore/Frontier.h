@@ -7,9 +7,9 @@
 
 namespace explore {
 
-// A state's place in an order of expansion: the states that brought a new fact come before
-// those that brought only a new pair, then the furthest on (`lessAhead`, minus how far), then
-// the shallowest.
+// A state's place in an order of expansion: the states that wait for an answer (novelty 0: a
+// question or a puzzle) first, then those that brought a new fact, then those that brought only
+// a new pair; within each the furthest on (`lessAhead`, minus how far), then the shallowest.
 struct FrontierPlace {
     int novelty = 0;
     int lessAhead = 0;

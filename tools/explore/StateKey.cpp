@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "game/app/ResponderId.h"
 #include "tools/explore/Texts.h"
 
 namespace explore {
@@ -39,6 +40,15 @@ unsigned long systemFlags(const std::string& key) {
 
 int storyProgress(const std::string& key) {
     return systemFlagProgress * std::popcount(systemFlags(key)) + gameProgress(key);
+}
+
+bool waitsForAnswer(const std::string& key) {
+    using Qv::ResponderId;
+    const std::string field = keyField(key, "responder");
+    const unsigned long responder = std::strtoul(field.c_str() + std::min<size_t>(9, field.size()), nullptr, 10);
+    return responder == ResponderId::confirm || responder == ResponderId::gimicInteractiveButtons ||
+           responder == ResponderId::gimicButtonOrder || responder == ResponderId::gimicCodeBreak ||
+           responder == ResponderId::gimicPazzleTile;
 }
 
 int heldItemCount(const std::string& key) {

@@ -24,6 +24,9 @@ int gameProgress(const std::string& key);
 // set (kept by a new game, as the good ending's mark) more than any one game's flags hold.
 int storyProgress(const std::string& key);
 constexpr int systemFlagProgress = 1000;
+// Whether the key's state waits for an answer: a yes-or-no question or a puzzle holds the
+// touches.
+bool waitsForAnswer(const std::string& key);
 // The number of items held in the save of the key.
 int heldItemCount(const std::string& key);
 // The ids of the items held in the save of the key.
