@@ -91,11 +91,25 @@ TEST(GuidedLines, FollowsTheWinningLineWithEachItemStepLeftOutAndIntoTheNextGame
     tree.link(withSeven, "tap 1", g1);
     tree.expand(withSeven);
     EXPECT_TRUE(tree.waiting().empty());
-    // A line none of whose next moves its state has ends too.
-    tree.add(g1, "tap 7", "");
+    // A line none of whose next moves its state has goes one move off the guide, by each move
+    // of its state; one that finds the guide's way again goes on by it, the others end.
+    const int closed = tree.add(g1, "close", "");
+    const int aside = tree.add(g1, "tap 7", "");
     tree.expand(g1);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{closed, aside}));
+    const int back = tree.add(closed, "tap 2", "");
+    tree.add(aside, "tap 8", "");
+    tree.expand(aside);
+    tree.expand(closed);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{back}));
+    // Back on the guide it may leave it again; a second move off it ends the line.
+    const int twiceOff = tree.add(back, "tap 8", "");
+    tree.expand(back);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{twiceOff}));
+    tree.add(twiceOff, "tap 9", "");
+    tree.expand(twiceOff);
     EXPECT_TRUE(tree.waiting().empty());
-    EXPECT_EQ(tree.lines.statesGuided(), 7u);
+    EXPECT_EQ(tree.lines.statesGuided(), 11u);
 }
 
 TEST(GuidedLines, ALineChoosesItsMoveFromTheListingAndGoesOnBeforeTheStateIsExpanded) {
@@ -127,7 +141,8 @@ TEST(GuidedLines, ALineChoosesItsMoveFromTheListingAndGoesOnBeforeTheStateIsExpa
     // Its expansion moves no line a second time.
     tree.expand(notTaken);
     EXPECT_TRUE(tree.waiting().empty());
-    // A state with none of the guide's next moves gets no choice: its line ends there.
+    // A state with none of the guide's next moves gets no choice; with no move to leave the
+    // guide by, its line ends there.
     EXPECT_TRUE(tree.lines.choose(onWithout, {"tap 9"}, tree.states).empty());
     tree.expand(onWithout);
     EXPECT_TRUE(tree.waiting().empty());

@@ -39,13 +39,13 @@ std::set<std::string> GuidedLines::choose(int state, const std::vector<std::stri
         if (std::any_of(pending.begin(), pending.end(), [&](const Choice& choice) { return choice.before == cursor; }))
             continue;
         if (cursor.next == newGame) {
-            choices.push_back({labels.front(), cursor, {cursor.guide, 0}});
+            choices.push_back({labels.front(), cursor, {cursor.guide, 0, 0}});
             continue;
         }
         const std::vector<std::string>& guide = guides_[static_cast<size_t>(cursor.guide)].labels;
         for (size_t m = cursor.next; m < std::min(guide.size(), cursor.next + maxPassedOver + 1); ++m)
             if (has.count(guide[m])) {
-                choices.push_back({guide[m], cursor, {cursor.guide, m + 1}});
+                choices.push_back({guide[m], cursor, {cursor.guide, m + 1, 0}});
                 break;
             }
     }
@@ -143,6 +143,7 @@ int GuidedLines::step(int state, Cursor& cursor, const std::vector<ExploredState
         const int child = childOf(state, labels[m]);
         if (child < 0) continue;
         cursor.next = m + 1;
+        cursor.offGuide = 0;
         return child;
     }
     return -1;
@@ -177,7 +178,12 @@ void GuidedLines::expanded(int state, const std::vector<ExploredState>& states) 
     chosen_.erase(state);
     for (Cursor cursor : lines) {
         const int next = step(state, cursor, states);
-        if (next >= 0) place(next, cursor, states);
+        if (next >= 0) {
+            place(next, cursor, states);
+        } else if (cursor.offGuide < maxOffGuide) {
+            ++cursor.offGuide;
+            for (int child : states[static_cast<size_t>(state)].next) place(child, cursor, states);
+        }
     }
 }
 

@@ -23,9 +23,11 @@ namespace explore {
 // on an item it never took). Once a state's moves are known, the line chooses its move there and
 // goes on as soon as that move's outcome is in; the state's other moves are played too (so what
 // the line's state can do besides the guide's move is searched), ahead of the search's own, the
-// further the story the sooner. A line ends at an ending, at
-// the guide's end, where it joins a line already followed, or where none of the guide's next
-// `maxPassedOver` + 1 moves is one its state has (it left the guide's way).
+// further the story the sooner. Where none of the guide's next `maxPassedOver` + 1 moves is one
+// its state has (it left the guide's way: a view to close first, a step the guide made
+// elsewhere), the line goes on by every move of its state, `maxOffGuide` moves off the guide at
+// most, until one of them is back on it. A line ends at an ending, at the guide's end, where it
+// joins a line already followed, or off the guide with no way back.
 class GuidedLines {
 public:
     // The move `label` from state `from` led to state `to`: a line that chose it goes on there.
@@ -65,6 +67,7 @@ private:
     struct Cursor {
         int guide = 0;
         std::size_t next = 0;
+        int offGuide = 0;  // moves made since its last move of the guide
         bool operator==(const Cursor&) const = default;
     };
     // A line's move chosen at a state: its label, and the cursor before and after it.
@@ -75,6 +78,7 @@ private:
     };
     static constexpr std::size_t newGame = static_cast<std::size_t>(-1);
     static constexpr std::size_t maxPassedOver = 8;
+    static constexpr int maxOffGuide = 1;
     struct Guide {
         std::vector<std::string> labels;  // labels[k]: the move after the k-th state of the line
         std::set<int> items;              // every item held on the line
