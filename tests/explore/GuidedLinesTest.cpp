@@ -18,14 +18,16 @@ struct Tree {
     std::vector<explore::ExploredState> states;
     explore::GuidedLines lines;
 
-    // A state first met by `label` from `parent`, holding `items` (",5,7").
-    int add(int parent, const std::string& label, const std::string& items, Outcome::Kind kind = Outcome::Kind::state) {
+    // A state first met by `label` from `parent`, holding `items` (",5,7"), showing `shown`
+    // (the module and the block) in a game with the system flags `sys`.
+    int add(int parent, const std::string& label, const std::string& items, Outcome::Kind kind = Outcome::Kind::state,
+            const std::string& shown = "responder1:-1|block1", int sys = 0) {
         explore::ExploredState state;
         state.id = static_cast<int>(states.size());
         state.parent = parent;
         state.move.label = label;
         state.kind = kind;
-        state.key = "Stage|floor1|items" + items + "|sys0";
+        state.key = "Stage|" + shown + "|floor1|items" + items + "|sys" + std::to_string(sys);
         states.push_back(state);
         if (parent >= 0) link(parent, label, state.id);
         if (parent >= 0) lines.inherit(parent, state.id, states);
@@ -146,6 +148,48 @@ TEST(GuidedLines, ALineChoosesItsMoveFromTheListingAndGoesOnBeforeTheStateIsExpa
     EXPECT_TRUE(tree.lines.choose(onWithout, {"tap 9"}, tree.states).empty());
     tree.expand(onWithout);
     EXPECT_TRUE(tree.waiting().empty());
+}
+
+TEST(GuidedLines, InTheNextGameALineAlsoGoesTheWaysTheMarkOpened) {
+    Tree tree;
+    const auto state = Outcome::Kind::state;
+    const std::string floor = "responder1:-1|block1";
+    const std::string lock = "responder9:2|block1";
+    const std::string view = "responder5:1|block1";
+    const int s0 = tree.add(-1, "start", "");
+    const int s1 = tree.add(s0, "tap 1", "");
+    tree.link(s1, "tap 35", s1);  // nothing to see here in the first game
+    tree.add(s1, "look", "", state, view);
+    const int ending = tree.add(s1, "tap 2", "", Outcome::Kind::ending, floor, 2);
+    for (int at : {s0, s1}) tree.expand(at);
+    tree.lines.addGuide(ending, tree.states);
+    const int g0 = tree.add(ending, "new game", "", state, floor, 2);
+    tree.expand(ending);
+    const int g1 = tree.add(g0, "tap 1", "", state, floor, 2);
+    tree.expand(g0);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{g1}));
+
+    // "tap 35" opens a lock the first game never showed: the line goes there too; "look" shows
+    // what it showed, and the guide's own move goes on as ever.
+    const int opened = tree.add(g1, "tap 35", "", state, lock, 2);
+    tree.add(g1, "look", "", state, view, 2);
+    const int g2 = tree.add(g1, "tap 2", "", state, floor, 2);
+    tree.expand(g1);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{opened, g2}));
+    // The lock's answer belongs to its move: the line goes on past it, then into the room its
+    // answer opened, which the guide's state never had a way into.
+    const int solved = tree.add(opened, "solve", "", state, floor, 2);
+    tree.expand(opened);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{solved}));
+    const int room = tree.add(solved, "walk into the room", "", state, "responder1:-1|block5", 2);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{room}));
+    // What the room holds starts a line of its own, back to the guide's way.
+    const int taken = tree.add(room, "tap 211", ",48", state, "responder1:-1|block5", 2);
+    tree.expand(room);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{taken}));
+    const int out = tree.add(taken, "walk out", ",48", state, floor, 2);
+    tree.expand(taken);
+    EXPECT_EQ(tree.waiting(), (std::vector<int>{out}));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace {
 
 long long childKey(int state, int label) { return (static_cast<long long>(state) << 24) | label; }
 
+// What a state shows: the module holding the touches and the block.
+std::string shownBy(const std::string& key) { return keyField(key, "responder") + "|" + keyField(key, "block"); }
+
 }  // namespace
 
 void GuidedLines::recordMove(int from, const std::string& label, int to, const std::vector<ExploredState>& states) {
@@ -86,6 +89,7 @@ void GuidedLines::addGuide(int ending, const std::vector<ExploredState>& states)
     const int guide = static_cast<int>(guides_.size());
     Guide made;
     for (size_t k = 0; k < chain.size(); ++k) {
+        made.states.push_back(chain[k]);
         made.heldAt.push_back(heldItems(states[static_cast<size_t>(chain[k])].key));
         made.items.insert(made.heldAt.back().begin(), made.heldAt.back().end());
         if (k + 1 < chain.size()) made.labels.push_back(states[static_cast<size_t>(chain[k + 1])].move.label);
@@ -107,7 +111,29 @@ void GuidedLines::inherit(int parent, int child, const std::vector<ExploredState
     near_.try_emplace(child, cursor);
     for (int item : heldItems(states[static_cast<size_t>(child)].key))
         if (!guides_[static_cast<size_t>(cursor.guide)].items.count(item) && carried_.insert({cursor.guide, item}).second)
-            place(child, cursor, states);
+            place(child, {cursor.guide, cursor.next, 0}, states);
+    // Only a state a line stands on leads a line a new way.
+    if (placed_.count({parent, cursor.guide, cursor.next}) && opensNewWay(parent, child, cursor, states))
+        place(child, cursor, states);
+}
+
+bool GuidedLines::opensNewWay(int parent, int child, Cursor cursor, const std::vector<ExploredState>& states) const {
+    const Guide& guide = guides_[static_cast<size_t>(cursor.guide)];
+    if (cursor.next >= guide.states.size()) return false;
+    const int guideState = guide.states[cursor.next];
+    const std::string& parentKey = states[static_cast<size_t>(parent)].key;
+    const std::string& guideKey = states[static_cast<size_t>(guideState)].key;
+    // The two stand at the same place of their games.
+    if (systemFlags(parentKey) == systemFlags(guideKey) || shownBy(parentKey) != shownBy(guideKey)) return false;
+    const std::string& childKey = states[static_cast<size_t>(child)].key;
+    if (shownBy(childKey) == shownBy(parentKey)) return false;
+    const int guideChild = childOf(guideState, states[static_cast<size_t>(child)].move.label);
+    return guideChild < 0 || shownBy(states[static_cast<size_t>(guideChild)].key) != shownBy(childKey);
+}
+
+bool GuidedLines::goOffGuide(const ExploredState& state, Cursor& cursor) {
+    if (!waitsForAnswer(state.key)) ++cursor.offGuide;
+    return cursor.offGuide <= maxOffGuide;
 }
 
 bool GuidedLines::mayGoOn(int from, const std::string& label) const {
@@ -180,8 +206,7 @@ void GuidedLines::expanded(int state, const std::vector<ExploredState>& states) 
         const int next = step(state, cursor, states);
         if (next >= 0) {
             place(next, cursor, states);
-        } else if (cursor.offGuide < maxOffGuide) {
-            ++cursor.offGuide;
+        } else if (goOffGuide(states[static_cast<size_t>(state)], cursor)) {
             for (int child : states[static_cast<size_t>(state)].next) place(child, cursor, states);
         }
     }

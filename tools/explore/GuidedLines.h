@@ -27,7 +27,11 @@ namespace explore {
 // its state has (it left the guide's way: a view to close first, a step the guide made
 // elsewhere), the line goes on by every move of its state, `maxOffGuide` moves off the guide at
 // most, until one of them is back on it. A line ends at an ending, at the guide's end, where it
-// joins a line already followed, or off the guide with no way back.
+// joins a line already followed, or off the guide with no way back. A question or a puzzle
+// does not count as a move off the guide: its answer belongs to the move that asked.
+// In the next game, where a move of a line's state shows what the same move did not show at the
+// guide's own state there (another module or block: a way the ending's mark opened), the line
+// goes that way too, without counting it as a move off the guide.
 class GuidedLines {
 public:
     // The move `label` from state `from` led to state `to`: a line that chose it goes on there.
@@ -41,7 +45,8 @@ public:
     // lines.
     void addGuide(int ending, const std::vector<ExploredState>& states);
     // `child` was first met by a move of `parent`: a state off a line stays near it, and one that
-    // holds an item the line never held starts a line of its own from there.
+    // holds an item the line never held starts a line of its own from there, as does one that
+    // shows what the guide's state did not show by the same move (in the next game).
     void inherit(int parent, int child, const std::vector<ExploredState>& states);
     // Every move of `state` has been played: the lines still waiting on it take their next step.
     void expanded(int state, const std::vector<ExploredState>& states);
@@ -83,9 +88,16 @@ private:
         std::vector<std::string> labels;  // labels[k]: the move after the k-th state of the line
         std::set<int> items;              // every item held on the line
         std::vector<std::set<int>> heldAt;  // heldAt[k]: the items of its k-th state
+        std::vector<int> states;            // states[k]: its k-th state
     };
 
     int childOf(int state, const std::string& label) const;
+    // Whether the move into `child` from `parent`, on the line at `cursor` in another game than
+    // the guide's and at the same module and block as the guide's state, showed what the same
+    // move did not show there.
+    bool opensNewWay(int parent, int child, Cursor cursor, const std::vector<ExploredState>& states) const;
+    // The cursor of a line that goes from `state` by a move off the guide; false when it may not.
+    static bool goOffGuide(const ExploredState& state, Cursor& cursor);
     // Puts a line at `state`; follows it at once through states already expanded.
     void place(int state, Cursor cursor, const std::vector<ExploredState>& states);
     // The line `before` at `state` took its move to `to`: it waits there no more.
