@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <string_view>
 
 #include "game/app/ResponderId.h"
 #include "tools/explore/Texts.h"
@@ -44,8 +45,9 @@ int storyProgress(const std::string& key) {
 
 bool waitsForAnswer(const std::string& key) {
     using Qv::ResponderId;
-    const std::string field = keyField(key, "responder");
-    const unsigned long responder = std::strtoul(field.c_str() + std::min<size_t>(9, field.size()), nullptr, 10);
+    constexpr std::string_view name = "responder";
+    const std::string field = keyField(key, std::string(name));
+    const unsigned long responder = std::strtoul(field.c_str() + std::min(name.size(), field.size()), nullptr, 10);
     return responder == ResponderId::confirm || responder == ResponderId::gimicInteractiveButtons ||
            responder == ResponderId::gimicButtonOrder || responder == ResponderId::gimicCodeBreak ||
            responder == ResponderId::gimicPazzleTile;
