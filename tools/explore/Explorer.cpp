@@ -26,6 +26,7 @@
 #include "tools/explore/GuidedLines.h"
 #include "tools/explore/HoldRequest.h"
 #include "tools/explore/LineChannel.h"
+#include "tools/explore/LineMoveQueue.h"
 #include "tools/explore/NoveltyFilter.h"
 #include "tools/explore/StateHolder.h"
 #include "tools/explore/StateKey.h"
@@ -282,9 +283,8 @@ private:
     Frontier frontier_;                  // the states kept and not yet expanded
     GuidedLines lines_;                  // the known way to the end, followed first
     std::map<int, std::vector<int>> heldForLines_;  // by state: pruned states held for its lines
-    // The lines' moves waiting for a worker: a line's chosen move first (tier 0), then the
-    // others (tier 1), the further the story the sooner; their outcomes are taken in as they come.
-    std::set<std::tuple<int, int, long>> lineMoves_;  // tier, -progress, job
+    // The lines' moves waiting for a worker; their outcomes are taken in as they come.
+    LineMoveQueue lineMoves_;
     std::set<long> linePlaying_;          // lines' moves being played
     std::set<int> lineOpen_;              // states lines wait on being listed or with moves waiting
     std::set<int> lineListing_;           // those of them being listed
@@ -763,7 +763,7 @@ void Explorer::Search::addMoves(const std::vector<int>& states, std::vector<long
             if (order && !lineMove)
                 order->push_back(number);
             else
-                lineMoves_.insert({lineMove ? 0 : 1, -storyProgress(explored.key), number});
+                lineMoves_.add(number, lineMove, systemFlags(explored.key), storyProgress(explored.key));
             ++movesLeft_[state];
             ++movesUntaken_[state];
         }
@@ -826,10 +826,8 @@ void Explorer::Search::serveLines(size_t free, bool batchWaiting) {
     }
     const size_t halfOfWorkers = std::max<size_t>(1, static_cast<size_t>(options_.workers) / 2);
     while (!stopped_ && free > 0 && !lineMoves_.empty()) {
-        const auto next = lineMoves_.begin();
-        if (std::get<0>(*next) != 0 && batchWaiting && linePlaying_.size() >= halfOfWorkers) break;
-        const long number = std::get<2>(*next);
-        lineMoves_.erase(next);
+        if (!lineMoves_.nextIsChosen() && batchWaiting && linePlaying_.size() >= halfOfWorkers) break;
+        const long number = lineMoves_.take();
         linePlaying_.insert(number);
         dispatch(jobs_[number]);
         --free;

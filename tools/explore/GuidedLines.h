@@ -22,8 +22,8 @@ namespace explore {
 // A line plays the guide's moves in order, passing over those its state does not have (a move
 // on an item it never took). Once a state's moves are known, the line chooses its move there and
 // goes on as soon as that move's outcome is in; the state's other moves are played too (so what
-// the line's state can do besides the guide's move is searched), ahead of the search's own, the
-// further the story the sooner. Where none of the guide's next `maxPassedOver` + 1 moves is one
+// the line's state can do besides the guide's move is searched), ahead of the search's own (in
+// the order of LineMoveQueue). Where none of the guide's next `maxPassedOver` + 1 moves is one
 // its state has (it left the guide's way: a view to close first, a step the guide made
 // elsewhere), the line goes on by every move of its state, `maxOffGuide` moves off the guide at
 // most, until one of them is back on it. A line ends at an ending, at the guide's end, where it
