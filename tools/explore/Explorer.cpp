@@ -20,7 +20,6 @@
 #include <optional>
 #include <set>
 #include <string_view>
-#include <tuple>
 
 #include "tools/explore/Frontier.h"
 #include "tools/explore/GuidedLines.h"
