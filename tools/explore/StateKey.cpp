@@ -34,10 +34,17 @@ int gameProgress(const std::string& key) {
     return progress;
 }
 
-unsigned long systemFlags(const std::string& key) {
-    const std::string field = keyField(key, "sys");
-    return std::strtoul(field.c_str() + std::min<size_t>(3, field.size()), nullptr, 10);
+namespace {
+
+// The number that follows the name of the field `name` ("sys2": 2); 0 without the field.
+unsigned long numberOf(const std::string& key, std::string_view name) {
+    const std::string field = keyField(key, std::string(name));
+    return std::strtoul(field.c_str() + std::min(name.size(), field.size()), nullptr, 10);
 }
+
+}  // namespace
+
+unsigned long systemFlags(const std::string& key) { return numberOf(key, "sys"); }
 
 int storyProgress(const std::string& key) {
     return systemFlagProgress * std::popcount(systemFlags(key)) + gameProgress(key);
@@ -45,9 +52,7 @@ int storyProgress(const std::string& key) {
 
 bool waitsForAnswer(const std::string& key) {
     using Qv::ResponderId;
-    constexpr std::string_view name = "responder";
-    const std::string field = keyField(key, std::string(name));
-    const unsigned long responder = std::strtoul(field.c_str() + std::min(name.size(), field.size()), nullptr, 10);
+    const unsigned long responder = numberOf(key, "responder");
     return responder == ResponderId::confirm || responder == ResponderId::gimicInteractiveButtons ||
            responder == ResponderId::gimicButtonOrder || responder == ResponderId::gimicCodeBreak ||
            responder == ResponderId::gimicPazzleTile;
