@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "tools/explore/ForkMemory.h"
 #include "tools/explore/GameProbe.h"
 #include "tools/explore/MovePlayer.h"
 #include "tools/explore/Texts.h"
@@ -66,11 +68,19 @@ bool StateHolder::playInCopy(long job) {
         channel_ = LineChannel::connectTo(settings_.socketPath);
         if (!hello(channel_, job)) ::_exit(1);
         dataDir_ = copyDir;
+        isCopy_ = true;
         engine::FileUtils::getInstance().setWritablePath(dataDir_);
         return true;
     }
     channel_.writeLine("P\t" + std::to_string(job) + "\t" + std::to_string(copy));
     return false;
+}
+
+void StateHolder::arrangeMemory(const ForkMemory::Report& report) {
+    // Memory that stayed where it was works as before; only its copies cost more.
+    if (!report.failure.empty())
+        std::fprintf(stderr, "explore: %zu of the game process's mappings stayed: %s\n", report.stayed,
+                     report.failure.c_str());
 }
 
 void StateHolder::reportEndedCopies() {
@@ -91,6 +101,7 @@ bool StateHolder::nextCommand(std::string& command) {
 void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& harness, std::optional<Move> firstMove) {
     MovePlayer player(runner, harness, settings_.floors, settings_.settleSeconds);
     std::optional<Move> pending = std::move(firstMove);
+    arrangeMemory(ForkMemory::shareReadOnly());
     if (!pending) channel_.writeLine("Y");
     for (;;) {
         if (pending) {
@@ -102,6 +113,7 @@ void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& ha
                 verdict.rfind("keep", 0) != 0)
                 leave();
             pending.reset();
+            if (isCopy_) arrangeMemory(ForkMemory::renewSmallWritable());
         }
         const std::vector<Move> moves = GameProbe::moves();
         for (std::string command; !pending;) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "tools/explore/ForkMemory.h"
 #include "tools/explore/LineChannel.h"
 #include "tools/explore/Move.h"
 
@@ -64,10 +65,13 @@ private:
     // when the explorer is gone.
     bool nextCommand(std::string& command);
     void reportEndedCopies();
+    // Tells of the mappings that could not move.
+    static void arrangeMemory(const ForkMemory::Report& report);
 
     Settings settings_;
     LineChannel channel_;
     std::string dataDir_;
+    bool isCopy_ = false;  // forked from another holder, not started afresh
 };
 
 }  // namespace explore
