@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -11,46 +9,6 @@
 namespace engine {
 
 namespace {
-
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
-// Asks the transfer under way to stop once shutdown has begun.
-int abandonWhenAsked(void* abandon, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(abandon)->load() ? 1 : 0;
-}
-
-// Performs one GET, drops the answer and logs the outcome.
-void perform(CURL* curl, const std::string& url, const HttpClient::Timeouts& timeouts,
-             std::atomic<bool>& abandon) {
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abandonWhenAsked);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abandon);
-    CURLcode result = curl_easy_perform(curl);
-    if (result == CURLE_ABORTED_BY_CALLBACK) {
-        logDebug("http: abandoned at shutdown: " + url);
-        return;
-    }
-    if (result != CURLE_OK) {
-        logDebug(std::string("http: failed (") + curl_easy_strerror(result) + "): " + url);
-        return;
-    }
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    logDebug("http: " + std::to_string(status) + ": " + url);
-}
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() &&
@@ -66,11 +24,11 @@ HttpClient& HttpClient::getInstance() {
     return *client;
 }
 
-HttpClient::HttpClient() : HttpClient(Timeouts{}) {}
+HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport) : transport_(std::move(transport)) {}
 
-HttpClient::HttpClient(Timeouts timeouts) : timeouts_(timeouts) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+    std::lock_guard lock(mutex_);
+    transport_ = std::move(transport);
 }
 
 HttpClient::~HttpClient() { shutdown(); }
@@ -95,6 +53,10 @@ void HttpClient::get(const std::string& url) {
     Log::event("http", url, {{"url", url}});  // before the worker can log the outcome
     {
         std::lock_guard lock(mutex_);
+        if (!transport_) {
+            logDebug("http: not sent (no transport): " + url);
+            return;
+        }
         queue_.push_back(url);
         if (!worker_.joinable()) worker_ = std::thread(&HttpClient::run, this);
     }
@@ -116,9 +78,9 @@ void HttpClient::shutdown(std::chrono::milliseconds grace) {
 }
 
 void HttpClient::run() {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     for (;;) {
         std::string url;
+        std::shared_ptr<HttpTransport> transport;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -126,11 +88,12 @@ void HttpClient::run() {
             url = std::move(queue_.front());
             queue_.pop_front();
             busy_ = true;
+            transport = transport_;
         }
-        if (curl)
-            perform(curl.get(), url, timeouts_, abandon_);
+        if (transport)
+            transport->get(url, abandon_);
         else
-            logDebug("http: no transfer handle, dropped: " + url);
+            logDebug("http: not sent (no transport): " + url);
         {
             std::lock_guard lock(mutex_);
             busy_ = false;

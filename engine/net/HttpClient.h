@@ -4,36 +4,36 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "engine/net/HttpTransport.h"
+
 namespace engine {
 
-// Sends HTTP GET requests one after another on a single worker thread and drops the answers;
-// only a status or error line is logged (debug level). Nothing on the worker touches game state.
-// get() and shutdown() are called from one thread, the main thread.
+// Sends HTTP GET requests one after another on a single worker thread, through its transport,
+// and drops the answers; only a status or error line is logged (debug level). Nothing on the
+// worker touches game state. get(), setTransport() and shutdown() are called from one thread,
+// the main thread. Without a transport a request is logged and not sent, and no worker starts
+// (the headless runs: walkthroughs, monkeys, the explorer's game processes, which fork).
 class HttpClient {
 public:
-    // How long one request may take; a request that runs out is abandoned and the next one sent.
-    struct Timeouts {
-        std::chrono::milliseconds connect{5000};
-        std::chrono::milliseconds total{10000};
-    };
-
     // How long shutdown() waits by default for the queue to be sent.
     static constexpr std::chrono::milliseconds flushGrace{2000};
 
     // The client the game shares; never destroyed, the host calls shutdown() before exiting.
     static HttpClient& getInstance();
 
-    // A client with the default timeouts, or with the given ones.
-    HttpClient();
-    explicit HttpClient(Timeouts timeouts);
+    explicit HttpClient(std::unique_ptr<HttpTransport> transport = nullptr);
     // Shuts down.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+
+    // How the requests from now on are sent; the one under way finishes on the former transport.
+    void setTransport(std::unique_ptr<HttpTransport> transport);
 
     // Queues a GET for the URL and logs it as an "http" event with the field "url". URLs that
     // are not http:// or https:// are refused with a warning, as are all after shutdown().
@@ -48,8 +48,8 @@ public:
 private:
     void run();
 
-    const Timeouts timeouts_;
     std::mutex mutex_;
+    std::shared_ptr<HttpTransport> transport_;
     std::condition_variable wake_;
     // Signalled when the worker has finished a request.
     std::condition_variable idle_;

@@ -16,7 +16,6 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/backend/sdl/audio/SdlMixerAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/director/Application.h"
@@ -52,6 +51,7 @@ constexpr auto refreshInterval = std::chrono::milliseconds(250);
 struct GameHost::Impl {
     HostOptions options;
     GameHooks hooks;
+    GameHost::OpenAudio openAudio;
     std::unique_ptr<RunLog> runLog;
     std::unique_ptr<DeviceIdentity> identity;
     std::unique_ptr<engine::SdlWindow> window;
@@ -125,9 +125,9 @@ bool GameHost::Impl::openWindow() {
 }
 
 void GameHost::Impl::installAudio() {
-    if (!options.headless) {
-        if (auto mixer = engine::SdlMixerAudioEngine::create()) {
-            engine::AudioEngine::setInstance(std::move(mixer));
+    if (!options.headless && openAudio) {
+        if (auto device = openAudio()) {
+            engine::AudioEngine::setInstance(std::move(device));
             return;
         }
     }
@@ -254,9 +254,10 @@ void GameHost::Impl::tearDown() {
     window.reset();
 }
 
-GameHost::GameHost(HostOptions options, GameHooks hooks) : impl_(std::make_unique<Impl>()) {
+GameHost::GameHost(HostOptions options, GameHooks hooks, OpenAudio openAudio) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     impl_->hooks = std::move(hooks);
+    impl_->openAudio = std::move(openAudio);
 }
 
 GameHost::~GameHost() = default;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host/desktop/GameHooks.h"
 #include "host/desktop/HostOptions.h"
+
+namespace engine {
+class AudioEngine;
+}
 
 namespace host {
 
@@ -12,7 +17,12 @@ namespace host {
 // 0 done, 1 could not start, 2 a bad replay line.
 class GameHost {
 public:
-    GameHost(HostOptions options, GameHooks hooks);
+    // Opens the machine's sound device; nothing when it cannot.
+    using OpenAudio = std::function<std::unique_ptr<engine::AudioEngine>()>;
+
+    // A window plays its sound through what `openAudio` opens; headless runs, and a window
+    // without a sound device, record it instead.
+    GameHost(HostOptions options, GameHooks hooks, OpenAudio openAudio = {});
     ~GameHost();
 
     int run();

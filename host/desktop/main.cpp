@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/curl/CurlHttpTransport.h"
+#include "engine/backend/sdl/audio/SdlMixerAudioEngine.h"
+#include "engine/net/HttpClient.h"
 #include "host/desktop/GameHost.h"
 #include "host/desktop/HostOptions.h"
 
@@ -30,5 +33,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.resourceDir.empty()) parsed.options.resourceDir = KELVARO_RESOURCE_DIR;
 
-    return host::GameHost(std::move(parsed.options), host::GameHooks::ofTheGame()).run();
+    // This program talks to the machine's sound device and the network; the automation and the
+    // explorer run the same host without them.
+    engine::HttpClient::getInstance().setTransport(std::make_unique<engine::CurlHttpTransport>());
+    return host::GameHost(std::move(parsed.options), host::GameHooks::ofTheGame(),
+                          [] { return engine::SdlMixerAudioEngine::create(); })
+        .run();
 }

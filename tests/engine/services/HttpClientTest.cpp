@@ -3,19 +3,26 @@
 #include <chrono>
 #include <thread>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "engine/backend/curl/CurlHttpTransport.h"
 #include "engine/net/HttpClient.h"
 
 using testsupport::LogCapture;
 
+using engine::CurlHttpTransport;
 using engine::HttpClient;
 using namespace std::chrono_literals;
 
 namespace {
+
+std::unique_ptr<engine::HttpTransport> curl(CurlHttpTransport::Timeouts timeouts = CurlHttpTransport::Timeouts{}) {
+    return std::make_unique<CurlHttpTransport>(timeouts);
+}
 
 std::vector<std::string> httpEventUrls(const LogCapture& log) {
     std::vector<std::string> urls;
@@ -37,7 +44,7 @@ TEST(HttpClient, SendsRequestsInOrderWithTheirPathsAndQueries) {
     LogCapture log;
     std::vector<std::string> urls;
     {
-        HttpClient client;
+        HttpClient client(curl());
         for (const auto& target : targets) {
             urls.push_back(server.url(target));
             client.get(urls.back());
@@ -56,7 +63,7 @@ TEST(HttpClient, AbandonsAStuckRequestAfterItsTimeoutAndSendsTheNext) {
     LoopbackHttpServer silent(LoopbackHttpServer::Reply::Silence);
     LoopbackHttpServer answering(LoopbackHttpServer::Reply::Answer);
     LogCapture log;
-    HttpClient client(HttpClient::Timeouts{2000ms, 300ms});
+    HttpClient client(curl(CurlHttpTransport::Timeouts{2000ms, 300ms}));
     client.get(silent.url("/stuck"));
     client.get(answering.url("/next"));
     EXPECT_EQ(answering.waitForRequests(1), std::vector<std::string>{"/next"});
@@ -67,7 +74,7 @@ TEST(HttpClient, AbandonsAStuckRequestAfterItsTimeoutAndSendsTheNext) {
 TEST(HttpClient, ShutdownSendsWhatIsQueuedBeforeStopping) {
     LoopbackHttpServer server(LoopbackHttpServer::Reply::Answer);
     LogCapture log;
-    HttpClient client;
+    HttpClient client(curl());
     for (const char* target : {"/install", "/access"}) client.get(server.url(target));
     client.shutdown();  // right after queueing, as a short session quits
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/install", "/access"}));
@@ -78,7 +85,7 @@ TEST(HttpClient, ShutdownSendsWhatIsQueuedBeforeStopping) {
 TEST(HttpClient, ShutdownWaitsBoundedThenDropsQueuedRequestsAndAbandonsTheOneUnderWay) {
     LoopbackHttpServer silent(LoopbackHttpServer::Reply::Silence);
     LogCapture log;
-    HttpClient client(HttpClient::Timeouts{60000ms, 60000ms});
+    HttpClient client(curl(CurlHttpTransport::Timeouts{60000ms, 60000ms}));
     for (const char* target : {"/first", "/second", "/third"}) client.get(silent.url(target));
     ASSERT_EQ(silent.waitForRequests(1), std::vector<std::string>{"/first"});
     const auto start = std::chrono::steady_clock::now();
@@ -115,7 +122,7 @@ TEST(HttpClient, SendsOnlyHttpAndHttpsUrls) {
 
     LoopbackHttpServer server(LoopbackHttpServer::Reply::Answer);
     LogCapture log;
-    HttpClient client;
+    HttpClient client(curl());
     std::string refused = "ftp" + server.url("/by-ftp").substr(4);
     client.get(refused);
     client.get("file:///etc/passwd");
@@ -125,4 +132,16 @@ TEST(HttpClient, SendsOnlyHttpAndHttpsUrls) {
     EXPECT_EQ(log.count(refusal + refused), 1u);
     EXPECT_EQ(log.count(refusal + "file:///etc/passwd"), 1u);
     EXPECT_EQ(httpEventUrls(log), std::vector<std::string>{server.url("/after")});
+}
+
+TEST(HttpClient, WithoutATransportLogsRequestsAndSendsThemOnlyOnceOneIsSet) {
+    LoopbackHttpServer server(LoopbackHttpServer::Reply::Answer);
+    LogCapture log;
+    HttpClient client;
+    client.get(server.url("/unsent"));
+    EXPECT_EQ(log.count("http: not sent (no transport): " + server.url("/unsent")), 1u);
+    client.setTransport(curl());
+    client.get(server.url("/sent"));
+    EXPECT_EQ(server.waitForRequests(1), std::vector<std::string>{"/sent"});
+    EXPECT_EQ(httpEventUrls(log), (std::vector<std::string>{server.url("/unsent"), server.url("/sent")}));
 }

@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LoopbackLogServer.h"
 #include "PluginRecorder.h"
+#include "engine/backend/curl/CurlHttpTransport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/plugin/HostMethods.h"
 #include "game/persistence/ModelPlayer.h"
 #include "game/persistence/Sqlite.h"
@@ -21,7 +24,8 @@ namespace {
 using Qv::OSHandler;
 
 // A fresh save folder, the device facts of a phone (UUID, Android 4.4, country JP), the
-// "http" events logged, and a log server on loopback that the bridge's setting names.
+// "http" events logged, a log server on loopback that the bridge's setting names, and the
+// shared HTTP client sending through curl, as the program does.
 class LogSenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,8 +40,10 @@ protected:
         methods.define(OSHandler::javaClassName, "getOSVersion",
                        [] { return engine::Value(4.4f); });
         useLogServer(server_.address());
+        engine::HttpClient::getInstance().setTransport(std::make_unique<engine::CurlHttpTransport>());
     }
     void TearDown() override {
+        engine::HttpClient::getInstance().setTransport(nullptr);
         OSHandler::setSettings({});
         engine::HostMethods::getInstance().undefine(OSHandler::javaClassName, "getUUID");
         engine::HostMethods::getInstance().undefine(OSHandler::javaClassName, "getOSVersion");
