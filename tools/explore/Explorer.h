@@ -24,8 +24,8 @@ struct ExploreOptions {
     bool replayRestore = false; // every move starts from a fresh replay instead of a forked copy
     // A state this many moves below the last fresh game process is held by a fresh one, brought
     // there by replaying its moves: a copy of a copy of … costs the kernel more with every
-    // generation. 0: never.
-    int freshEvery = 10;
+    // generation, for the large mappings that a copy does not renew (see ForkMemory). 0: never.
+    int freshEvery = 40;
     std::string holderProgram;  // the explore program that starts fresh holders; empty: this build's
     int width = 0;              // novelty pruning (see NoveltyFilter); 0 searches every state
     size_t maxHeld = 2000;      // game processes held idle at once, one a state still to expand

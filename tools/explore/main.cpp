@@ -33,7 +33,7 @@ const char* usage =
     "                      (2); 0 searches every state (default 2 for the whole game, else 0)\n"
     "  --held N            game processes held idle at once, one a state to expand (default 2000)\n"
     "  --fresh-every N     a state N moves below the last fresh game process is held by a fresh\n"
-    "                      one, replayed there (default 10; 0: never)\n"
+    "                      one, replayed there (default 40; 0: never)\n"
     "  --replay-restore    restore every state by replaying it for every move (slower)\n"
     "  --resources DIR     the game's resource folder (default: the build's)\n";
 
