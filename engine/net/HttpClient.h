@@ -17,7 +17,7 @@ namespace engine {
 // and drops the answers; only a status or error line is logged (debug level). Nothing on the
 // worker touches game state. get(), setTransport() and shutdown() are called from one thread,
 // the main thread. Without a transport a request is logged and not sent, and no worker starts
-// (the headless runs: walkthroughs, monkeys, the explorer's game processes, which fork).
+// (the host run in-process: walkthrough tests, monkeys, the explorer's game processes, which fork).
 class HttpClient {
 public:
     // How long shutdown() waits by default for the queue to be sent.
