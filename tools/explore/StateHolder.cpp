@@ -76,7 +76,7 @@ bool StateHolder::playInCopy(long job) {
     return false;
 }
 
-void StateHolder::arrangeMemory(const ForkMemory::Report& report) {
+void StateHolder::reportStayedMappings(const ForkMemory::Report& report) {
     // Memory that stayed where it was works as before; only its copies cost more.
     if (!report.failure.empty())
         std::fprintf(stderr, "explore: %zu of the game process's mappings stayed: %s\n", report.stayed,
@@ -101,7 +101,7 @@ bool StateHolder::nextCommand(std::string& command) {
 void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& harness, std::optional<Move> firstMove) {
     MovePlayer player(runner, harness, settings_.floors, settings_.settleSeconds);
     std::optional<Move> pending = std::move(firstMove);
-    arrangeMemory(ForkMemory::shareReadOnly());
+    reportStayedMappings(ForkMemory::shareReadOnly());
     if (!pending) channel_.writeLine("Y");
     for (;;) {
         if (pending) {
@@ -113,7 +113,7 @@ void StateHolder::serve(host::ReplayRunner& runner, engine::testing::Harness& ha
                 verdict.rfind("keep", 0) != 0)
                 leave();
             pending.reset();
-            if (isCopy_) arrangeMemory(ForkMemory::renewSmallWritable());
+            if (isCopy_) reportStayedMappings(ForkMemory::renewSmallWritable());
         }
         const std::vector<Move> moves = GameProbe::moves();
         for (std::string command; !pending;) {

@@ -66,7 +66,7 @@ private:
     bool nextCommand(std::string& command);
     void reportEndedCopies();
     // Tells of the mappings that could not move.
-    static void arrangeMemory(const ForkMemory::Report& report);
+    static void reportStayedMappings(const ForkMemory::Report& report);
 
     Settings settings_;
     LineChannel channel_;
