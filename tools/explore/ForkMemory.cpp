@@ -77,22 +77,39 @@ std::vector<Mapping> readMappings(const char* file, std::string& failure) {
 }
 
 // Copies memory into a fresh mapping without writing anywhere else.
-[[gnu::no_sanitize_address]] bool copy(long fresh, uintptr_t start, size_t length, long memory) {
+class PageCopier {
+public:
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer checks every memcpy against its shadow, and the pages hold its poisoned red
-    // zones: the kernel copies them instead.
-    for (size_t done = 0; done < length;) {
-        const long read = ::syscall(SYS_pread64, memory, fresh + static_cast<long>(done), length - done,
-                                    static_cast<long>(start + done));
-        if (read <= 0) return false;
-        done += static_cast<size_t>(read);
+    // zones: the kernel copies them instead, out of /proc/self/mem.
+    PageCopier() : memory_(::open("/proc/self/mem", O_RDONLY | O_CLOEXEC)) {}
+    ~PageCopier() {
+        if (memory_ >= 0) ::close(memory_);
     }
+    bool usable() const { return memory_ >= 0; }
+    [[gnu::no_sanitize_address]] bool copy(long fresh, uintptr_t start, size_t length) const {
+        for (size_t done = 0; done < length;) {
+            const long read = ::syscall(SYS_pread64, static_cast<long>(memory_), fresh + static_cast<long>(done),
+                                        length - done, static_cast<long>(start + done));
+            if (read <= 0) return false;
+            done += static_cast<size_t>(read);
+        }
+        return true;
+    }
+
+private:
+    int memory_;
 #else
-    (void)memory;
-    __builtin_memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(start), length);
+    PageCopier() = default;
+    bool usable() const { return true; }
+    bool copy(long fresh, uintptr_t start, size_t length) const {
+        __builtin_memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(start), length);
+        return true;
+    }
 #endif
-    return true;
-}
+    PageCopier(const PageCopier&) = delete;
+    PageCopier& operator=(const PageCopier&) = delete;
+};
 
 // Moves [start, end) into a fresh mapping of `kind` with the same contents and `protection`.
 // Everything from the copy to the move is a raw system call or the copy, and writes no memory
@@ -100,11 +117,11 @@ std::vector<Mapping> readMappings(const char* file, std::string& failure) {
 // between copy and move would be lost. Even errno is written only when a call fails, and then
 // the old pages stay.
 [[gnu::no_sanitize_address]] bool moveIntoFresh(uintptr_t start, uintptr_t end, int protection, long kind,
-                                                long memory) {
+                                                const PageCopier& copier) {
     const size_t length = end - start;
     const long fresh = ::syscall(SYS_mmap, 0L, length, PROT_READ | PROT_WRITE, kind | MAP_ANONYMOUS, -1L, 0L);
     if (fresh == -1) return false;
-    bool moved = copy(fresh, start, length, memory);
+    bool moved = copier.copy(fresh, start, length);
     moved = moved && (protection == (PROT_READ | PROT_WRITE) ||
                       ::syscall(SYS_mprotect, fresh, length, static_cast<long>(protection)) == 0);
     moved = moved && ::syscall(SYS_mremap, fresh, length, length, static_cast<long>(MREMAP_MAYMOVE | MREMAP_FIXED),
@@ -119,29 +136,31 @@ std::string hex(uintptr_t value) {
     return text.str();
 }
 
-// A stretch of adjacent mappings with the same access, moved as one.
+// A stretch of adjacent mappings, moved as one.
 struct Stretch {
     uintptr_t start;
     uintptr_t end;
-    int protection;
     size_t mappings;
 };
 
+// Moves the stretches into fresh mappings of `kind`: shared ones read-only, private ones
+// readable and writable.
 Report move(const std::vector<Stretch>& stretches, long kind, std::string readFailure) {
     Report report;
     report.failure = std::move(readFailure);
-    const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
-    if (memory < 0) {
+    const PageCopier copier;
+    if (!copier.usable()) {
         if (report.failure.empty()) report.failure = "cannot read /proc/self/mem";
         return report;
     }
+    const int protection = kind == MAP_SHARED ? PROT_READ : PROT_READ | PROT_WRITE;
     // No signal handler may write to memory between its copy and its move.
     sigset_t all, former;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &former);
     const Stretch* firstStayed = nullptr;
     for (const Stretch& stretch : stretches) {
-        if (moveIntoFresh(stretch.start, stretch.end, stretch.protection, kind, memory)) {
+        if (moveIntoFresh(stretch.start, stretch.end, protection, kind, copier)) {
             report.moved += stretch.mappings;
         } else {
             report.stayed += stretch.mappings;
@@ -149,7 +168,6 @@ Report move(const std::vector<Stretch>& stretches, long kind, std::string readFa
         }
     }
     ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
-    ::close(memory);
     if (firstStayed && report.failure.empty())
         report.failure = "the mapping at " + hex(firstStayed->start) + " could not move";
     return report;
@@ -163,7 +181,7 @@ Report shareReadOnly() {
     for (const Mapping& mapping : readMappings("/proc/self/smaps", failure))
         if (mapping.movable && mapping.hasPages && mapping.protection == PROT_READ &&
             mapping.end - mapping.start <= largestCopied)
-            stretches.push_back({mapping.start, mapping.end, mapping.protection, 1});
+            stretches.push_back({mapping.start, mapping.end, 1});
     return move(stretches, MAP_SHARED, std::move(failure));
 }
 
@@ -180,7 +198,7 @@ Report renewSmallWritable() {
             stretches.back().end = mapping.end;
             ++stretches.back().mappings;
         } else {
-            stretches.push_back({mapping.start, mapping.end, mapping.protection, 1});
+            stretches.push_back({mapping.start, mapping.end, 1});
         }
     }
     return move(stretches, MAP_PRIVATE, std::move(failure));
